@@ -1,0 +1,102 @@
+// The game's only window onto the machine. Everything under src/frame and
+// src/scenes talks to the screen, the speakers and the controller through this
+// interface alone; src/platform/sdl implements it on SDL2, and the tests use a
+// recording implementation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ostravik {
+
+using ImageHandle = int32_t;  // -1: the load failed; drawing it does nothing
+using SoundHandle = int32_t;  // -1: the load failed; playing it does nothing
+using Color = uint32_t;       // 0x00RRGGBB, made by PackColor
+using PadBits = uint32_t;     // bit mask of game controller 1
+
+constexpr PadBits PadDown = 0x1;
+constexpr PadBits PadLeft = 0x2;
+constexpr PadBits PadRight = 0x4;
+constexpr PadBits PadUp = 0x8;
+
+// Button n (counting from 1) of controller 1: 1 -> 0x10, 4 -> 0x80, 12 -> 0x8000.
+constexpr PadBits PadButton(int n) { return PadBits{1} << (n + 3); }
+
+constexpr int BlendNone = 0;
+constexpr int BlendAlpha = 1;
+
+constexpr int PlayOnce = 1;
+constexpr int PlayLoop = 3;
+
+// Keyboard scan codes the battle reads.
+constexpr int KeyZ = 44;
+constexpr int KeyX = 45;
+constexpr int KeyLeft = 203;
+constexpr int KeyRight = 205;
+
+constexpr Color PackColor(int r, int g, int b) {
+  return (Color(r & 0xFF) << 16) | (Color(g & 0xFF) << 8) | Color(b & 0xFF);
+}
+
+class Kit {
+ public:
+  virtual ~Kit() = default;
+
+  // Window and frame.
+  virtual int KitInit() = 0;  // 0, or -1 when the kit cannot start
+  virtual void KitEnd() = 0;
+  virtual int PumpWindowMessages() = 0;  // 0, or -1 once the window is closed
+  virtual void ChangeWindowMode(int windowed) = 0;
+  virtual void SetWindowTitle(const char* title) = 0;
+  virtual void SetScreenMode(int width, int height, int bits_per_pixel, int refresh_rate) = 0;
+  virtual void SelectBackBuffer() = 0;
+  virtual void SetClearColor(int r, int g, int b) = 0;
+  virtual void ClearBackBuffer() = 0;
+  virtual void PresentFrame() = 0;
+
+  // Images. Each image keeps the colour key in force when it was loaded.
+  virtual void SetColorKey(int r, int g, int b) = 0;
+  virtual ImageHandle LoadImageFile(const char* path, int hint) = 0;
+  // Cuts the image into `count` cells numbered row by row; writes one handle per
+  // cell (all -1 when the load fails). Returns 0, or -1 on failure.
+  virtual int LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
+                             int cell_height, ImageHandle* handles_out, int hint) = 0;
+  // Either output may be null. Leaves both untouched for an invalid handle.
+  virtual void QueryImageSize(ImageHandle handle, int* width_out, int* height_out) = 0;
+  virtual void BlitImage(int x, int y, ImageHandle handle, int transparent) = 0;
+  virtual void BlitImageMirrored(int x, int y, ImageHandle handle, int transparent) = 0;
+  virtual void BlitImageRotated(int cx, int cy, double scale, double angle, ImageHandle handle,
+                                int transparent, int mirrored) = 0;
+  virtual void BlitImagePivoted(int x, int y, int px, int py, double scale, double angle,
+                                ImageHandle handle, int transparent, int mirrored) = 0;
+  virtual void PaintBox(int x1, int y1, int x2, int y2, Color color, int filled) = 0;
+  virtual void SetBlend(int mode, int parameter) = 0;
+
+  // Formats by the C printf rules, then draws the text with DrawText.
+  // GCC checks the format against its arguments at every call site.
+  [[gnu::format(printf, 5, 6)]] void PrintFormatted(int x, int y, Color color,
+                                                    const char* format, ...);
+  virtual void DrawText(int x, int y, Color color, const std::string& text) = 0;
+
+  // Sounds.
+  virtual SoundHandle LoadSoundFile(const char* path) = 0;
+  virtual void StartSound(SoundHandle handle, int mode, int from_start) = 0;
+  virtual void HaltSound(SoundHandle handle) = 0;
+  virtual int IsSoundPlaying(SoundHandle handle) = 0;  // 1, 0, or -1 for an invalid handle
+  virtual void SetSoundVolume(int volume, SoundHandle handle) = 0;
+
+  // Controller 1 and the keyboard, as sampled by the last PumpWindowMessages.
+  virtual PadBits ReadPadButtons(int pad) = 0;
+  virtual void ReadPadStick(int* x_out, int* y_out, int pad) = 0;
+  virtual int ReadPadHat(int pad, int hat) = 0;
+  virtual int IsKeyDown(int scan_code) = 0;
+
+  // Randomness and time.
+  virtual int RandomUpTo(int n) = 0;  // uniform 0..n from a Mersenne Twister draw
+  virtual uint32_t GetTickCount() = 0;  // the system's millisecond tick count
+
+  // Our own additions: saves what the back buffer holds as a PNG file.
+  virtual bool SaveScreenshot(const char* path) = 0;
+};
+
+}  // namespace ostravik
