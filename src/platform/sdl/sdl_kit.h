@@ -1,0 +1,29 @@
+// The kit on SDL2: a window (or none, headless), a pixman canvas, SDL2_image,
+// SDL2_ttf, SDL2_mixer, and controller 1 with the keyboard.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/kit.h"
+
+namespace ostravik {
+
+struct KitOptions {
+  // Folder holding gra/ and sound/; the game's relative asset paths resolve against it.
+  std::string asset_root = ".";
+  // No window and no audio device; frames as fast as they go; sound time is
+  // virtual, 1/60 s per presented frame.
+  bool headless = false;
+  bool mute = false;
+  bool fullscreen = false;
+  int scale = 0;  // 0: fit the window; N: integer scaling by N
+  // Seeds RandomUpTo's generator and fixes what GetTickCount reads.
+  std::optional<uint32_t> seed;
+};
+
+std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options);
+
+}  // namespace ostravik
