@@ -1,17 +1,53 @@
-// The ending with its staff roll.
+// The ending: the hero runs in and stops, three pictures fade in one over the
+// other, then the screen fades to black under a rising staff roll.
 #pragma once
 
+#include <cstdint>
+
+#include "frame/records.h"
 #include "frame/shared_state.h"
 #include "frame/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {
 
+constexpr int32_t EndingStopFrame = 90;  // the hero stops and stands from here on
+constexpr int32_t EndingLastFrame = 2200;
+// Frames at which the three pictures and then the black box with the staff roll fade in.
+constexpr int32_t ending_picture_starts[3] = {120, 400, 680};
+constexpr int32_t StaffRollStart = 960;
+constexpr int32_t StaffRollTopFrame = 1180;  // the roll's top edge passes y 0
+constexpr int32_t StaffRollSpeed = 3;        // pixels a frame
+
 struct Ending {
+  // Update steps done; the whole timeline is measured in it. The load step
+  // leaves it alone.
+  int32_t ending_frame = 0;
+  Camera camera{0.0f, 0.0f, 640.0f, 480.0f};
+  Actor hero{.x = -100.0f,
+             .y = 420.0f,
+             .offset_x = 48.0f,
+             .offset_y = 96.0f,
+             .speed = 10.0f,
+             .drag = 1.05f};
+  ImageHandle stand_image = 0;
+  ImageHandle se_image = 0;
+  ImageHandle end1_image = 0;
+  ImageHandle end2_image = 0;
+  ImageHandle end3_image = 0;
+  ImageHandle back_image = 0;
+  ImageHandle staff_image = 0;
+  SoundHandle ending_music = 0;
+
   void LoadEnding(Kit& kit, SharedState& shared);
   bool UpdateEnding(Kit& kit, SharedState& shared);
   void DrawEnding(Kit& kit, const SharedState& shared);
   void HashState(StateHash& hash) const;
+
+ private:
+  void DrawHero(Kit& kit);
+  void DrawPictures(Kit& kit) const;
+  void DrawStaffRoll(Kit& kit) const;
 };
 
 }  // namespace ostravik
