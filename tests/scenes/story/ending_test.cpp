@@ -14,8 +14,8 @@ namespace {
 using testing::RecordingKit;
 
 std::string Blit(int x, int y, ImageHandle handle, int transparent) {
-  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," +
-         std::to_string(handle) + "," + std::to_string(transparent) + ")";
+  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(handle) +
+         "," + std::to_string(transparent) + ")";
 }
 
 class EndingTest : public ::testing::Test {
@@ -63,9 +63,10 @@ TEST_F(EndingTest, HeroRunsInThenStandsAtRestFromFrame90) {
     const std::string hero = Draw()[2];
     running.insert(hero.substr(hero.find(',', hero.find(',') + 1)));  // handle and flag
   }
-  EXPECT_EQ(running, (std::set<std::string>{","+ std::to_string(ending.hero.cells[0][0]) + ",1)",
-                                            "," + std::to_string(ending.hero.cells[0][1]) + ",1)",
-                                            "," + std::to_string(ending.hero.cells[0][2]) + ",1)"}));
+  EXPECT_EQ(running,
+            (std::set<std::string>{"," + std::to_string(ending.hero.cells[0][0]) + ",1)",
+                                   "," + std::to_string(ending.hero.cells[0][1]) + ",1)",
+                                   "," + std::to_string(ending.hero.cells[0][2]) + ",1)"}));
 
   const ImageHandle stand = kit.HandleOf("gra/kadori0.png");
   UpdateUntil(90);
@@ -145,7 +146,8 @@ TEST_F(EndingTest, Takes2201UpdatesWithTheMusicKeptUpAndNoInputRead) {
   EXPECT_EQ(ending.ending_frame, 2200);
   const std::string start = "StartSound(" + std::to_string(music) + ",1,1)";
   EXPECT_EQ(kit.Calls("StartSound"), (std::vector<std::string>{start, start}));
-  EXPECT_EQ(kit.Calls("HaltSound"), std::vector<std::string>{"HaltSound(" + std::to_string(music) + ")"});
+  EXPECT_EQ(kit.Calls("HaltSound"),
+            std::vector<std::string>{"HaltSound(" + std::to_string(music) + ")"});
   EXPECT_EQ(kit.Log().back(), "HaltSound(" + std::to_string(music) + ")");
   for (const char* read : {"ReadPadButtons", "ReadPadStick", "ReadPadHat", "IsKeyDown"}) {
     EXPECT_EQ(kit.Count(read), 0) << read;

@@ -96,9 +96,9 @@ TEST(GameOverTest, EveryTimeOutLoadsNewHandlesUnderTheBlackKeyAndStartsOver) {
     EXPECT_EQ(scene.stamp_angle, 0.0);
     kit.ClearLog();
     for (int frame = 0; frame <= 60; ++frame) scene.UpdateGameOver(kit, shared);
-    EXPECT_EQ(kit.Calls("StartSound"),
-              std::vector<std::string>{"StartSound(" + std::to_string(scene.gameover_music) +
-                                       ",1,1)"});
+    EXPECT_EQ(
+        kit.Calls("StartSound"),
+        std::vector<std::string>{"StartSound(" + std::to_string(scene.gameover_music) + ",1,1)"});
   }
 
   kit.ClearLog();
