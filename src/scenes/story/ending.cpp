@@ -6,17 +6,7 @@
 namespace ostravik {
 
 void Ending::LoadEnding(Kit& kit, SharedState&) {
-  hero.offset_x = 48.0f;
-  hero.offset_y = 96.0f;
-  hero.anim = 0;
-  hero.anim_count = 0;
-  hero.cell = 0;
-  hero.tick = 0;
-  hero.last_tick = 0;
-  hero.x = -100.0f;
-  hero.speed = 10.0f;
-  hero.y = 420.0f;
-  hero.drag = 1.05f;
+  PlaceHeroAtStart();
   // The hero and the pictures drawn over the back are keyed on green; the
   // back and the staff roll are drawn opaque, and black stays the key after.
   kit.SetColorKey(0, 255, 0);
@@ -31,6 +21,21 @@ void Ending::LoadEnding(Kit& kit, SharedState&) {
   back_image = kit.LoadImageFile("gra/back.bmp", 0);
   staff_image = kit.LoadImageFile("gra/staff.png", 0);
   ending_music = kit.LoadSoundFile("sound/ending.mp3");
+}
+
+// Off screen to the left, running in; the animation is loaded after this.
+void Ending::PlaceHeroAtStart() {
+  hero.offset_x = 48.0f;
+  hero.offset_y = 96.0f;
+  hero.anim = 0;
+  hero.anim_count = 0;
+  hero.cell = 0;
+  hero.tick = 0;
+  hero.last_tick = 0;
+  hero.x = -100.0f;
+  hero.speed = 10.0f;
+  hero.y = 420.0f;
+  hero.drag = 1.05f;
 }
 
 bool Ending::UpdateEnding(Kit& kit, SharedState&) {

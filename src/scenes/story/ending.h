@@ -45,6 +45,7 @@ struct Ending {
   void HashState(StateHash& hash) const;
 
  private:
+  void PlaceHeroAtStart();
   void DrawHero(Kit& kit);
   void DrawPictures(Kit& kit) const;
   void DrawStaffRoll(Kit& kit) const;
