@@ -29,7 +29,8 @@ std::string ReadText(const fs::path& path) {
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) / "ostravik_app_test";
+    folder_ = fs::path(::testing::TempDir()) / (std::string("ostravik_app_test_") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "data");
     environment_.data_places.current = folder_ / "data";

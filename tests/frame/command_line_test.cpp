@@ -57,7 +57,8 @@ TEST(CommandLineTest, RefusesABadOptionOrValueInOneLine) {
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / "ostravik_data_folder_test";
+    root_ = fs::path(::testing::TempDir()) / (std::string("ostravik_data_folder_test_") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "plain");
     fs::create_directories(root_ / "with_gra" / "gra");
