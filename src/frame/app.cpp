@@ -4,7 +4,6 @@
 #include <optional>
 #include <random>
 #include <sstream>
-#include <system_error>
 
 #include "frame/command_line.h"
 #include "frame/game.h"
@@ -26,9 +25,20 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text.str();
 }
 
-bool IsFolder(const fs::path& path) {
-  std::error_code error;
-  return fs::is_directory(path, error);
+// False, after saying why, when the file cannot be read or is malformed.
+bool ReadReplay(const std::string& path, InputScript& script, std::ostream& errors) {
+  const std::optional<std::string> text = ReadFile(path);
+  if (!text) {
+    errors << "ostravik: cannot read " << path << '\n';
+    return false;
+  }
+  InputParse input = ParseInput(*text);
+  if (!input.error.empty()) {
+    errors << "ostravik: " << path << ": " << input.error << '\n';
+    return false;
+  }
+  script = std::move(input.script);
+  return true;
 }
 
 // A recording needs a seed to play back the same, so one is drawn when the
@@ -40,10 +50,8 @@ std::optional<uint32_t> RunSeed(const CommandLine& options, const InputScript& r
   return std::nullopt;
 }
 
-// Everything after the checks of the command line: the kit, the decorators
-// it asks for, and the game.
-int Play(const CommandLine& options, const fs::path& data, const InputScript& replay,
-         const KitFactory& make_kit, std::ostream& out, std::ostream& errors) {
+KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
+                         const InputScript& replay) {
   KitOptions kit_options;
   kit_options.asset_root = data.string();
   kit_options.headless = options.headless;
@@ -51,7 +59,14 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   kit_options.fullscreen = options.fullscreen;
   kit_options.scale = options.scale;
   kit_options.seed = RunSeed(options, replay);
+  return kit_options;
+}
 
+// Everything after the checks of the command line: the kit, the kits that
+// replay or record the input around it, and the game.
+int Play(const CommandLine& options, const fs::path& data, const InputScript& replay,
+         const KitFactory& make_kit, std::ostream& out, std::ostream& errors) {
+  const KitOptions kit_options = KitOptionsFor(options, data, replay);
   std::ofstream record_file;
   if (!options.record.empty()) {
     record_file.open(options.record, std::ios::binary | std::ios::trunc);
@@ -60,13 +75,13 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
       return ExitUsage;
     }
   }
-  std::unique_ptr<Kit> devices = make_kit(kit_options);
+  const std::unique_ptr<Kit> devices = make_kit(kit_options);
   Kit* kit = devices.get();
   std::optional<ReplayKit> replay_kit;
   if (!options.replay.empty()) kit = &replay_kit.emplace(*kit, replay.runs);
   std::optional<InputWriter> writer;
   std::optional<RecorderKit> recorder_kit;
-  if (!options.record.empty()) {
+  if (record_file.is_open()) {
     writer.emplace(record_file, kit_options.seed);
     kit = &recorder_kit.emplace(*kit, *writer);
   }
@@ -80,7 +95,6 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   const auto game = std::make_unique<Game>();
   int result = RunGame(*kit, game->loop(), run, errors);
   out.flush();
-
   if (writer) {
     writer->Finish();
     record_file.close();
@@ -118,19 +132,7 @@ int RunApp(const std::vector<std::string>& args, const AppEnvironment& environme
     return ExitUsage;
   }
   InputScript replay;
-  if (!options.replay.empty()) {
-    const std::optional<std::string> text = ReadFile(options.replay);
-    if (!text) {
-      errors << "ostravik: cannot read " << options.replay << '\n';
-      return ExitUsage;
-    }
-    InputParse input = ParseInput(*text);
-    if (!input.error.empty()) {
-      errors << "ostravik: " << options.replay << ": " << input.error << '\n';
-      return ExitUsage;
-    }
-    replay = std::move(input.script);
-  }
+  if (!options.replay.empty() && !ReadReplay(options.replay, replay, errors)) return ExitUsage;
   return Play(options, data, replay, make_kit, out, errors);
 }
 

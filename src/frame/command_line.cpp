@@ -1,6 +1,7 @@
 #include "frame/command_line.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace ostravik {
 
@@ -41,8 +42,8 @@ class Parser {
     else if (name == "--record") Text(name, o.record);
     else if (name == "--replay") Text(name, o.replay);
     else if (name == "--screenshot") Text(name, o.screenshot);
-    else if (name == "--frames") Store(name, o.frames, int64_t{1}, INT64_MAX, "a number of frames from 1");
-    else if (name == "--seed") Store(name, o.seed, uint32_t{0}, UINT32_MAX, "a number from 0 to 4294967295");
+    else if (name == "--frames") Store(name, o.frames, int64_t{1}, INT64_MAX, "frames from 1");
+    else if (name == "--seed") Store(name, o.seed, uint32_t{0}, UINT32_MAX, "0 to 4294967295");
     else if (name == "--scale") StoreScale(name);
     else parse_.error = "unknown option " + name + " (see --help)";
   }
@@ -72,7 +73,7 @@ class Parser {
 
   void StoreScale(const std::string& name) {
     std::optional<int> scale;
-    Store(name, scale, 1, MaxScale, "a whole number from 1 to 16");
+    Store(name, scale, 1, MaxScale, "1 to 16");
     if (scale) parse_.options.scale = *scale;
   }
 

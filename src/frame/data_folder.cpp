@@ -7,14 +7,10 @@ namespace ostravik {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 bool IsFolder(const fs::path& path) {
   std::error_code error;
   return fs::is_directory(path, error);
 }
-
-}  // namespace
 
 fs::path DefaultDataFolder(const DataPlaces& places) {
   if (places.environment && !places.environment->empty()) return *places.environment;

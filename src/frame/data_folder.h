@@ -14,6 +14,8 @@ struct DataPlaces {
   std::filesystem::path install_pack;      // the pack an installation carries
 };
 
+bool IsFolder(const std::filesystem::path& path);
+
 // $OSTRAVIK_DATA, else the working folder if it has gra/, else the first pack
 // that exists, else the working folder.
 std::filesystem::path DefaultDataFolder(const DataPlaces& places);

@@ -38,7 +38,9 @@ FrameInput RecorderKit::NextFrame() {
   devices.ReadPadStick(&input.stick_x, &input.stick_y, 1);
   input.hat = devices.ReadPadHat(1, 0);
   for (size_t i = 0; i < std::size(BattleKeys); ++i) {
-    if (devices.IsKeyDown(BattleKeys[i]) != 0) input.keys = static_cast<uint8_t>(input.keys | (1u << i));
+    if (devices.IsKeyDown(BattleKeys[i]) != 0) {
+      input.keys = static_cast<uint8_t>(input.keys | (1u << i));
+    }
   }
   writer_.AddFrame(input);
   return input;
