@@ -48,12 +48,12 @@ Lines FrameLines(FakeGame& game) {
 TEST(StartUpTest, OpensTheKitThenLoadsTitleAndScenesInOrder) {
   FakeGame game;
   ASSERT_TRUE(game.loop.StartUp(game.kit));
-  const Lines expected = Concat({{"ChangeWindowMode(1)", "SetWindowTitle(\"Ostravik\")", "KitInit()",
-                                  "SetScreenMode(640,480,24,60)", "SelectBackBuffer()",
-                                  "SetClearColor(128,128,128)", "SetColorKey(0,255,0)",
-                                  "LoadSoundFile(\"sound/title.mp3\")",
-                                  "LoadImageFile(\"gra/title.jpg\",1)"},
-                                 StartUpLoads});
+  const Lines expected =
+      Concat({{"ChangeWindowMode(1)", "SetWindowTitle(\"Ostravik\")", "KitInit()",
+               "SetScreenMode(640,480,24,60)", "SelectBackBuffer()", "SetClearColor(128,128,128)",
+               "SetColorKey(0,255,0)", "LoadSoundFile(\"sound/title.mp3\")",
+               "LoadImageFile(\"gra/title.jpg\",1)"},
+              StartUpLoads});
   EXPECT_EQ(game.trail.Lines(), expected);
   EXPECT_EQ(game.kit.Image(game.state.title_image)->key, PackColor(0, 255, 0));
   EXPECT_EQ(game.state.title_image, game.kit.HandleOf("gra/title.jpg"));
