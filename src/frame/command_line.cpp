@@ -113,7 +113,7 @@ Options:
 Exit status: 0 after the window is closed or the frames have run, 1 when a
 replay's check point differs from the game (the message names the frame) or an
 output file cannot be written, 2 for a bad option, value or input file, 255
-when the window, sound or input devices cannot be opened.
+when the game cannot start (for instance without a display and --headless).
 
 Controller:
   button 4 (Y)                  leave the title
