@@ -100,7 +100,8 @@ void Canvas::BlitPivoted(const ImageView& image, int x, int y, double px, double
   // Too small a scale does not fit pixman's fixed point; such a picture is invisible anyway.
   if (!pixman_transform_from_pixman_f_transform(&fixed, &inverse)) return;
 
-  pixman_image_t* source = transparent ? image.premultiplied.get() : image.straight.get();
+  pixman_image_t* source =
+      transparent ? image.premultiplied_turned.get() : image.straight_turned.get();
   // OVER even for an opaque draw: an x8r8g8b8 source reads as opaque inside
   // the picture and as clear outside it, which leaves a turned picture's corners alone.
   const int dst_x = static_cast<int>(left), dst_y = static_cast<int>(top);
@@ -108,7 +109,6 @@ void Canvas::BlitPivoted(const ImageView& image, int x, int y, double px, double
   pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_.get(), target_.get(), dst_x,
                            dst_y, 0, 0, dst_x, dst_y, static_cast<int>(right) - dst_x,
                            static_cast<int>(bottom) - dst_y);
-  pixman_image_set_transform(source, nullptr);
 }
 
 pixman_image_t* Canvas::SolidColor(Color color) {
