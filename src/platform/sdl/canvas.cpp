@@ -59,15 +59,20 @@ void Canvas::BlitPivoted(const ImageView& image, int x, int y, double px, double
   if (opacity_ == 0 || !std::isfinite(scale) || !std::isfinite(angle) || scale == 0) return;
   const double c = std::cos(angle);
   const double s = std::sin(angle);
+  // The pivot is the centre of picture pixel (px, py) and lands on the centre
+  // of canvas pixel (x, y): quarter turns then map pixel centres onto pixel
+  // centres, and a picture of odd size turns about its middle pixel.
+  const double pu = px + 0.5, pv = py + 0.5;
+  const double ox = x + 0.5, oy = y + 0.5;
   // Where the picture's corners land decides which canvas pixels to visit.
-  double min_x = kWidth, min_y = kHeight, max_x = 0, max_y = 0;
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
   bool first = true;
   for (const double u : {0.0, double(image.width)}) {
     for (const double v : {0.0, double(image.height)}) {
-      const double du = (mirrored ? image.width - u : u) - px;
-      const double dv = v - py;
-      const double cx = x + scale * (du * c - dv * s);
-      const double cy = y + scale * (du * s + dv * c);
+      const double du = u - pu;
+      const double dv = v - pv;
+      const double cx = ox + scale * (du * c - dv * s);
+      const double cy = oy + scale * (du * s + dv * c);
       min_x = first ? cx : std::min(min_x, cx);
       max_x = first ? cx : std::max(max_x, cx);
       min_y = first ? cy : std::min(min_y, cy);
@@ -81,21 +86,22 @@ void Canvas::BlitPivoted(const ImageView& image, int x, int y, double px, double
   const double bottom = std::min(std::ceil(max_y), double(kHeight));
   if (!(left < right && top < bottom)) return;
 
-  // Canvas point -> picture point: undo the turn, the scale and the mirror.
+  // Canvas point -> picture point: undo the turn and the scale, then the mirror.
   pixman_f_transform_t inverse = {};
   const double flip = mirrored ? -1.0 : 1.0;
   inverse.m[0][0] = flip * c / scale;
   inverse.m[0][1] = flip * s / scale;
-  inverse.m[0][2] = flip * (px - (x * c + y * s) / scale) + (mirrored ? image.width : 0);
+  inverse.m[0][2] = flip * (pu - (ox * c + oy * s) / scale) + (mirrored ? image.width : 0);
   inverse.m[1][0] = -s / scale;
   inverse.m[1][1] = c / scale;
-  inverse.m[1][2] = py - (-x * s + y * c) / scale;
+  inverse.m[1][2] = pv - (-ox * s + oy * c) / scale;
   inverse.m[2][2] = 1;
   pixman_transform_t fixed;
   // Too small a scale does not fit pixman's fixed point; such a picture is invisible anyway.
   if (!pixman_transform_from_pixman_f_transform(&fixed, &inverse)) return;
 
-  pixman_image_t* source = transparent ? image.premultiplied.get() : image.straight.get();
+  pixman_image_t* source =
+      transparent ? image.premultiplied_turned.get() : image.straight_turned.get();
   // OVER even for an opaque draw: an x8r8g8b8 source reads as opaque inside
   // the picture and as clear outside it, which leaves a turned picture's corners alone.
   const int dst_x = static_cast<int>(left), dst_y = static_cast<int>(top);
@@ -103,7 +109,6 @@ void Canvas::BlitPivoted(const ImageView& image, int x, int y, double px, double
   pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_.get(), target_.get(), dst_x,
                            dst_y, 0, 0, dst_x, dst_y, static_cast<int>(right) - dst_x,
                            static_cast<int>(bottom) - dst_y);
-  pixman_image_set_transform(source, nullptr);
 }
 
 pixman_image_t* Canvas::SolidColor(Color color) {

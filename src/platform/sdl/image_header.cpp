@@ -44,12 +44,40 @@ ImageHeader Check(int64_t width, int64_t height) {
   return {true, "", static_cast<int>(width), static_cast<int>(height)};
 }
 
+uint32_t Crc32(Bytes b, size_t at, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = at; i < at + size; ++i) {
+    crc ^= b[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// Every chunk whole and with its checksum right, up to IEND. The decoder
+// would find the same faults, but only after printing its own complaint.
+const char* PngChunksProblem(Bytes b) {
+  size_t at = 8;
+  for (;;) {
+    const auto length = BigEndian(b, at, 4);
+    if (!length || at + 12 + *length > b.size()) return "truncated PNG file";
+    const auto stored = BigEndian(b, at + 8 + *length, 4);
+    if (Crc32(b, at + 4, 4 + *length) != *stored) return "damaged PNG chunk (checksum mismatch)";
+    if (b[at + 4] == 'I' && b[at + 5] == 'E' && b[at + 6] == 'N' && b[at + 7] == 'D') {
+      return nullptr;
+    }
+    at += 12 + *length;
+  }
+}
+
 ImageHeader ReadPng(Bytes b) {
   // The IHDR chunk comes first: width and height at bytes 16 and 20.
   const auto w = BigEndian(b, 16, 4);
   const auto h = BigEndian(b, 20, 4);
   if (!w || !h) return Refuse("truncated PNG header");
-  return Check(*w, *h);
+  const ImageHeader header = Check(*w, *h);
+  if (!header.ok) return header;
+  if (const char* problem = PngChunksProblem(b)) return Refuse(problem);
+  return header;
 }
 
 ImageHeader ReadBmp(Bytes b) {

@@ -27,6 +27,10 @@ struct ImageView {
   int height = 0;
   PixmanImage straight;       // x8r8g8b8: alpha and key ignored
   PixmanImage premultiplied;  // a8r8g8b8
+  // The same pixels for scaled or turned draws. They keep their last
+  // transform: pixman allocates on every change from none to some.
+  PixmanImage straight_turned;
+  PixmanImage premultiplied_turned;
 };
 
 // Views the cell at (x, y) of the given size, which must lie inside the picture.

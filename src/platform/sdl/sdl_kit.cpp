@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -28,6 +29,11 @@ uint32_t MonotonicMilliseconds() {
       std::chrono::duration_cast<std::chrono::milliseconds>(since_boot).count());
 }
 
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 bool OpenMixer(bool dummy_driver) {
   if (dummy_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   bool open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -46,6 +52,12 @@ SdlKit::SdlKit(KitOptions options) : options_(std::move(options)) {}
 SdlKit::~SdlKit() { KitEnd(); }
 
 bool SdlKit::StartVideo() {
+  // Asking SDL with nothing to connect to only adds its own complaints.
+  if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
+    ReportProblem("display", "no display found (DISPLAY is not set); run with --headless to "
+                             "play without a window");
+    return false;
+  }
   constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
   if (SDL_InitSubSystem(kVideo) != 0) {
     ReportProblem("display", std::string("cannot start (") + SDL_GetError() +

@@ -66,6 +66,7 @@ class SdlKit : public Kit {
 
   const Canvas& canvas() const { return canvas_; }
   const ImageStore& images() const { return images_; }
+  const Window& window() const { return window_; }
   // Null before KitInit.
   SoundBank* sounds() { return sounds_.get(); }
 

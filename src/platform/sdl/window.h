@@ -27,6 +27,8 @@ class Window {
   void Present(const uint32_t* pixels);
   void ResetPace() { pacer_.Reset(); }
   bool is_open() const { return window_ != nullptr; }
+  // Null while no window is open.
+  SDL_Window* handle() const { return window_; }
 
  private:
   SDL_Window* window_ = nullptr;
