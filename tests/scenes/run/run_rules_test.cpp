@@ -80,9 +80,13 @@ TEST(RunLoadTest, ReloadResetsTheRunButKeepsGoalFrameAndOldPuffFields) {
   EXPECT_FALSE(f.stage.dust[0].active);
 
   // Only the final run's load sets the goal; the first run's leaves it alone.
+  f.stage.button_held = Button1Bit;
   f.stage.LoadRunStage(f.kit, f.shared, 0);
   EXPECT_EQ(f.stage.goal_distance, 50000);
   EXPECT_TRUE(f.kit.Contains("LoadImageCells(\"gra/kadori1.png\",3,3,1,96,96,0)"));
+  // A button held through the load counts as a new press.
+  f.Update(Button1Bit);
+  EXPECT_EQ(f.stage.hero.speed, 2.0f / 1.01f);
 }
 
 TEST(RunRulesTest, OnlyNewPressesOfButtonOneAddSpeed) {
@@ -186,6 +190,27 @@ TEST(RunRulesTest, RunOutFadesTheOverlayAndFinishesOnThe101stStep) {
   EXPECT_EQ(f.stage.frame, 600);
   EXPECT_EQ(f.stage.hero.x, x);
   EXPECT_EQ(f.stage.camera.x, camera_x);
+}
+
+TEST(RunRulesTest, CameraEasesAThirdOfTheWayToTheHeroBeforeHeMoves) {
+  struct Case {
+    float camera_x;
+    float hero_x;
+    float expected;
+  } cases[] = {
+      {0.0f, 400.0f, 100.0f},                // target 300
+      {250.0f, 400.0f, 800.0f / 3.0f},       // (500 + 300) / 3
+      {29900.0f, 30000.0f, 89692.0f / 3.0f},  // goal step: the target already trails by 8
+  };
+  for (const Case& c : cases) {
+    RunFixture f;
+    f.stage.camera.x = c.camera_x;
+    f.stage.hero.x = c.hero_x;
+    f.stage.hero.speed = 30.0f;
+    f.Update();
+    EXPECT_EQ(f.stage.camera.x, c.expected) << c.camera_x;
+    EXPECT_EQ(f.stage.camera.y, 0.0f);
+  }
 }
 
 TEST(RunRulesTest, MusicRestartsWhenEndedAndHaltsOnTheLastFrameBeforeTimeOut) {
