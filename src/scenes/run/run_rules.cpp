@@ -10,8 +10,9 @@ namespace ostravik {
 
 namespace {
 
-constexpr int32_t Button1 = 0x10;
+constexpr PadBits Button1 = PadButton(1);
 constexpr float PressBoost = 2.0f;
+constexpr int32_t RunOutSteps = 100;  // update steps from the goal step to the stage's end
 
 void KeepMusicPlaying(Kit& kit, SoundHandle music, int32_t time_left) {
   if (kit.IsSoundPlaying(music) == 0) kit.StartSound(music, PlayOnce, 1);

@@ -12,8 +12,6 @@
 
 namespace ostravik {
 
-constexpr int32_t RunOutSteps = 100;  // update steps from the goal to the stage's end
-
 struct RunStage {
   // Only a load with variant 1 writes it, so a later load with variant 0 keeps 50000.
   int32_t goal_distance = 30000;
