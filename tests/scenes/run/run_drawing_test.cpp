@@ -22,7 +22,7 @@ std::vector<int> BlitXs(const testing::RecordingKit& kit, ImageHandle image) {
   std::vector<int> xs;
   const std::string tail = "," + std::to_string(image) + ",1)";
   for (const std::string& line : kit.Calls("BlitImage")) {
-    if (line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0) {
+    if (line.ends_with(tail)) {
       xs.push_back(std::stoi(line.substr(std::string("BlitImage(").size())));
     }
   }
