@@ -153,6 +153,23 @@ TEST_F(SwimTest, CompletionPaysByLengthAndLengthensUpToNine) {
   }
 }
 
+TEST_F(SwimTest, APlayerWhoNeverMissesCrossesTheSeaWithinAMinute) {
+  const InputFrame inputs[] = {Pad(0x100), Pad(0x200), Hat(0), Hat(18000), Hat(27000), Hat(9000)};
+  int misses = 0;
+  int frames = 0;
+  bool finished = false;
+  for (; frames < 3600 && !finished; ++frames) {
+    // Every other frame the controller is let go, so each command is a new press.
+    const int32_t command = stage.sequence[stage.seq_pos];
+    const bool press = frames % 2 == 0 && command != -1;
+    finished = Update(press ? inputs[command - 4] : InputFrame{});
+    if (stage.miss_timer == 59) ++misses;
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(misses, 0);
+  EXPECT_GE(stage.hero.x, 25000.0f);
+}
+
 TEST_F(SwimTest, DisplaysIgnoreInputAndHoldTheTimer) {
   struct Case {
     int32_t correct_timer, miss_timer;
