@@ -1,4 +1,6 @@
-"""Checks that the pack's pictures keep the colour keys where they belong.
+"""Checks of the asset pack that need the pictures' pixels or the sounds' frames.
+
+transparency: the pictures keep the colour keys where they belong.
 
 Several pictures are loaded under the green key (0, 255, 0) and again under the
 black key (0, 0, 0), so a visible pixel of either colour would turn into a hole.
@@ -7,7 +9,9 @@ Pictures listed as "alpha" must carry their own transparency; "key" pictures
 pictures stay clear of both key colours, JPEGs by a margin that survives any
 decoder's rounding.
 
-    check_transparency.py MANIFEST PACK_DIR
+durations: each piece of music lasts 30 to 90 seconds, each effect under 3.
+
+    check_pack.py transparency|durations MANIFEST PACK_DIR
 """
 import sys
 from pathlib import Path
@@ -19,11 +23,11 @@ KEYS = np.array([[0, 0, 0], [0, 255, 0]])
 JPEG_MARGIN = 8
 
 
-def read_manifest(path):
+def read_manifest(path, folder):
     for line in Path(path).read_text(encoding="utf-8").splitlines():
         fields = line.split()
-        if fields and not fields[0].startswith("#") and fields[0].startswith("gra/"):
-            yield fields[0], fields[4]
+        if fields and fields[0].startswith(folder):
+            yield fields[0], fields[-1]
 
 
 def key_pixels(rgb, margin=0):
@@ -78,11 +82,44 @@ def check(path, transparency):
     return problems
 
 
-def main(manifest, pack):
+# MPEG audio layer III: kbps by bitrate index, Hz by rate index, for MPEG-1 and MPEG-2/2.5.
+BITRATES = {1: [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320],
+            2: [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]}
+RATES = {3: [44100, 48000, 32000], 2: [22050, 24000, 16000], 0: [11025, 12000, 8000]}
+
+
+def mp3_seconds(path):
+    """Sums the samples of every layer III frame."""
+    data = Path(path).read_bytes()
+    i, seconds = 0, 0.0
+    if data[:3] == b"ID3":
+        i = 10 + ((data[6] << 21) | (data[7] << 14) | (data[8] << 7) | data[9])
+    while i + 4 <= len(data):
+        b1, b2 = data[i + 1], data[i + 2]
+        version = (b1 >> 3) & 3
+        if data[i] != 0xFF or (b1 & 0xE0) != 0xE0 or (b1 >> 1) & 3 != 1 or version == 1:
+            raise ValueError(f"no layer III frame at byte {i}")
+        mpeg1 = version == 3
+        kbps = BITRATES[1 if mpeg1 else 2][b2 >> 4]
+        rate = RATES[version][(b2 >> 2) & 3]
+        samples = 1152 if mpeg1 else 576
+        i += (144000 if mpeg1 else 72000) * kbps // rate + ((b2 >> 1) & 1)
+        seconds += samples / rate
+    return seconds
+
+
+def check_duration(path, kind):
+    seconds = mp3_seconds(path)
+    low, high = (30, 90) if kind == "music" else (0.05, 3)
+    return [] if low <= seconds <= high else [f"lasts {seconds:.1f} s, not {low} to {high}"]
+
+
+def main(what, manifest, pack):
+    folder, check_one = {"transparency": ("gra/", check), "durations": ("sound/", check_duration)}[what]
     failures = 0
-    for name, transparency in read_manifest(manifest):
+    for name, kind in read_manifest(manifest, folder):
         path = Path(pack) / name
-        problems = check(path, transparency) if path.is_file() else ["missing"]
+        problems = check_one(path, kind) if path.is_file() else ["missing"]
         for problem in problems:
             print(f"{name}: {problem}")
         failures += len(problems)
@@ -91,4 +128,4 @@ def main(manifest, pack):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:3]))
+    sys.exit(main(*sys.argv[1:4]))
