@@ -94,7 +94,7 @@ def cell(style, kind, pose, facing=1, k=1.0, feet_y=95.0):
 def swim_cell(pose):
     # the reference point (48, 64) lies on the sea's surface
     layer = Layer(CELL, CELL)
-    draw_pose(layer, HERO, "hero", pose, CELL / 2 + 4, 88.0, 1.0, 1)
+    draw_pose(layer, HERO, "hero", pose, CELL / 2 + 6, 90.0, 1.12, 1)
     return layer.finish()
 
 

@@ -15,11 +15,14 @@ NIGHT_SKY = [(0, (30, 30, 70)), (0.6, (80, 50, 100)), (1.0, (120, 70, 90))]
 
 def title():
     img = vertical_gradient(640, 480, SUNSET_SKY)
+    sun = Layer(640, 480, ss=2)
+    sun.ellipse(470, 300, 90, 90, (255, 220, 150, 200))
+    img.alpha_composite(sun.finish())
     img.alpha_composite(scenery.wasteland_far(640), (0, 20))
     layer = Layer(640, 480, ss=2)
-    layer.ellipse(470, 330, 90, 90, (255, 220, 150, 160))
     layer.rect(0, 420, 640, 480, SAND)
-    characters.draw_pose(layer, HERO, "hero", characters.run_pose(2, True), 200, 430, k=3.2)
+    characters.draw_pose(layer, HERO, "hero", dict(characters.run_pose(2), face="angry"), 200, 430,
+                         k=3.2)
     layer.text(420, 92, "Ostravik", 76, GOLD, anchor="mm", stroke=5, stroke_fill=CRIMSON)
     layer.text(420, 160, "走れ、カドリ！", 36, WHITE, anchor="mm", stroke=3, stroke_fill=INK)
     layer.text(420, 192, "RUN, KADORI!", 16, CREAM, anchor="mm", stroke=1.5, stroke_fill=INK)
@@ -97,7 +100,8 @@ def story_pages():
             layer.capsule((290 - 300 * math.cos(a), 170 - 300 * math.sin(a) * 0.5),
                           (290 - 120 * math.cos(a), 170 - 120 * math.sin(a) * 0.5), 3,
                           (255, 255, 255, 120))
-        characters.draw_pose(layer, HERO, "hero", characters.run_pose(2, True), 290, 330, k=3.0)
+        characters.draw_pose(layer, HERO, "hero", dict(characters.run_pose(2), face="angry"), 290, 330,
+                             k=3.0)
 
     return {
         "gra/story1.png": _page("村の少女セナが、重い病にたおれた。",
@@ -127,10 +131,12 @@ def game_over():
     """No pixel here is pure black: at a time-out black turns transparent."""
     img = vertical_gradient(640, 480, NIGHT_SKY)
     layer = Layer(640, 480, ss=2)
+    layer.polygon([(0, 400), (0, 330), (90, 300), (200, 340), (330, 290), (470, 330), (560, 300),
+                   (640, 320), (640, 400)], (64, 48, 80))
     layer.rect(0, 400, 640, 480, (70, 56, 72))
-    pose = dict(hip=(0, -16), lean=40, legs=((80, 150), (70, 140)), arms=((30, 40), (60, 50)),
-                face="hurt", tails=190)
-    characters.draw_pose(layer, HERO, "hero", pose, 320, 410, k=1.6)
+    pose = dict(hip=(0, -15), lean=38, legs=((75, 160), (85, 165)), arms=((25, 10), (35, 5)),
+                tilt=25, face="hurt", tails=170)
+    characters.draw_pose(layer, HERO, "hero", pose, 320, 410, k=2.2)
     layer.text(320, 64, "ゲームオーバー", 48, (250, 200, 200), anchor="mm", stroke=3,
                stroke_fill=(60, 30, 50))
     layer.text(320, 106, "GAME OVER", 20, CREAM, anchor="mm")
