@@ -52,6 +52,9 @@ class _Field:
         self.dy = y - h / 2
         self.d = np.hypot(x - w / 2, self.dy * squash)
         theta = np.arctan2(self.dy, x - w / 2)
+        # everything fades out towards the cell's border, so no straight edge shows
+        border = np.minimum(np.minimum(x, w - x), np.minimum(y, h - y))
+        self.window = np.clip(border / 60.0, 0, 1)
         self.waves = {k: (np.sin(theta * k), np.cos(theta * k)) for k in (5, 9, 16)}
 
     def wave(self, k, phase):
@@ -77,7 +80,7 @@ def aura_cells(count=60, w=900, h=600):
         # sparks climbing
         phase = (spark_x[None, :] + np.cos(f.y[:, :1] * 0.11 + i * 0.7) * 17.1) % 1.0
         sparks = ((phase > 0.985) & spark_zone) * np.float32(life)
-        intensity = np.maximum(flame * life, np.maximum(ring, sparks))
+        intensity = np.maximum(flame * life, np.maximum(ring, sparks)) * f.window
         colour = np.clip(0.35 + 0.65 * flame + 0.5 * ring, 0, 1)
         yield _indices(intensity, colour, h, w)
 
@@ -95,7 +98,8 @@ def burst_cells(count=90, w=640, h=480):
         ring2 = np.clip(1.0 - np.abs(f.d - ring2_r) / 6.0, 0, 1) * ((1.0 - t) * (t > 0.15))
         core = np.clip(1.0 - f.d / (60 + 200 * flash), 0, 1) * max(0.0, 1.0 - t * 2.5)
         intensity = np.maximum(np.maximum(rays * 0.8, ring), np.maximum(ring2, core))
-        intensity = np.maximum(intensity, flash * 0.7)
+        intensity = np.maximum(intensity, flash * 0.7 * np.clip(1.0 - f.d / 420.0, 0, 1))
+        intensity *= f.window
         colour = np.clip(0.55 + 0.45 * np.maximum(core, ring), 0, 1)
         yield _indices(intensity, colour, h, w)
 

@@ -29,9 +29,10 @@ def draw_ox(layer, x, y, k=1.0, pose="lying", mood="grumpy", facing=1, step=0):
     layer.ellipse(*p(-30, body_y - 8), 30 * k, 20 * k, CREAM)
     layer.ellipse(*p(40, body_y + 10), 22 * k, 14 * k, CREAM)
     hx, hy = 100, body_y - 20
-    for side in (-1, 1):
-        layer.polygon([p(hx - 14, hy - 26 + side * 2), p(hx - 40, hy - 58 + side * 4),
-                       p(hx - 22, hy - 30)], HORN, INK, 1.2 * k)
+    for root in (-18, 6):
+        layer.polygon([p(hx + root - 7, hy - 22), p(hx + root + 7, hy - 26),
+                       p(hx + root - 2, hy - 44), p(hx + root - 14, hy - 54),
+                       p(hx + root - 8, hy - 40)], HORN, INK, 1.2 * k)
     layer.ellipse(*p(hx, hy), 34 * k, 30 * k, HIDE, INK, 2 * k)
     layer.ellipse(*p(hx - 26, hy - 20), 14 * k, 8 * k, HIDE_DARK, INK, 1.2 * k)
     layer.ellipse(*p(hx + 20, hy + 12), 20 * k, 15 * k, (232, 170, 150), INK, 1.5 * k)

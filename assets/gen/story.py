@@ -136,7 +136,7 @@ def game_over():
     layer.rect(0, 400, 640, 480, (70, 56, 72))
     pose = dict(hip=(0, -15), lean=38, legs=((75, 160), (85, 165)), arms=((25, 10), (35, 5)),
                 tilt=25, face="hurt", tails=170)
-    characters.draw_pose(layer, HERO, "hero", pose, 320, 410, k=2.2)
+    characters.draw_pose(layer, HERO, "hero", pose, 500, 410, k=2.2)
     layer.text(320, 64, "ゲームオーバー", 48, (250, 200, 200), anchor="mm", stroke=3,
                stroke_fill=(60, 30, 50))
     layer.text(320, 106, "GAME OVER", 20, CREAM, anchor="mm")
@@ -166,7 +166,7 @@ def ending_picture(kind):
         img = scenery.village(evening=True)
         layer = Layer(640, 480, ss=2)
         characters.draw_pose(layer, HERO, "hero", dict(legs=((-10, 5), (12, 5)),
-                             arms=((-15, 30), (90, 20)), face="happy", item=characters._herbs),
+                             arms=((-15, 30), (60, 10)), face="happy", item=characters._herbs),
                              250, 470, k=3.0)
         characters.draw_pose(layer, SENA, "sena", dict(arms=((60, 40), (80, 30)), face="happy"),
                              420, 470, k=2.8, facing=-1)
