@@ -42,7 +42,6 @@ def write_pictures(root, expected):
             raise SystemExit(f"{name} is {image.size}, the manifest says "
                              f"{(entry.width, entry.height)}")
         write_picture(root, name, image, entry.transparency)
-    return {**drawn, **sheets}
 
 
 def main():
@@ -55,7 +54,7 @@ def main():
     # Sounds on the second core while the pictures are drawn.
     audio = multiprocessing.Process(target=write_sounds, args=(root, sound_list))
     audio.start()
-    drawn = write_pictures(root, pictures)
+    write_pictures(root, pictures)
     if args.contact_sheet:
         contact_sheet(root, list(pictures)).save(args.contact_sheet)
     audio.join()

@@ -6,8 +6,8 @@ from PIL import Image
 
 from . import characters, scenery
 from .paint import Layer, vertical_gradient
-from .palette import (INK, WHITE, CREAM, GOLD, RED, ORANGE, CRIMSON, STONE, STONE_LIGHT, LEAF,
-                      LEAF_LIGHT, NEAR_BLACK, HERO, BANDIT, BOSS)
+from .palette import (INK, WHITE, CREAM, GOLD, RED, CRIMSON, STONE, STONE_LIGHT, LEAF, LEAF_LIGHT,
+                      NEAR_BLACK, HERO)
 
 # The rage fill box, in the frame's own coordinates (the frame is drawn at (20, 5)).
 FILL_LEFT, FILL_TOP, FILL_RIGHT, FILL_BOTTOM = 3, 3, 140, 30

@@ -4,7 +4,7 @@ from PIL import Image
 from . import figure
 from .figure import Figure, sword, club, axe
 from .paint import Layer
-from .palette import HERO, BANDIT, BOSS, SENA, GOLD, CREAM, LEAF_LIGHT, LEAF, INK
+from .palette import HERO, BANDIT, BOSS, SENA, GOLD, CREAM, LEAF_LIGHT, LEAF
 
 CELL = 96
 

@@ -4,7 +4,7 @@ from pathlib import Path
 from PIL import Image
 
 from .paint import Layer
-from .palette import INK, WHITE
+from .palette import WHITE
 
 TILE_W, TILE_H, LABEL = 200, 150, 18
 COLUMNS = 8

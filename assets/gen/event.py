@@ -1,11 +1,9 @@
 """Pictures of the event stage: Gonta the ox blocks the bridge."""
-import math
-
 from . import characters, ui
 from .ox import draw_ox
 from .paint import Layer, vertical_gradient
-from .palette import (INK, WHITE, CREAM, GOLD, RED, PINK, ORANGE, PURPLE, BLUE, SKY_TOP, SKY_MID,
-                      SKY_LOW, GRASS, BARK, BARK_DARK, SEA, SEA_LIGHT, HERO, STONE_LIGHT)
+from .palette import (INK, WHITE, CREAM, RED, PINK, ORANGE, PURPLE, BLUE, SKY_TOP, SKY_MID, SKY_LOW,
+                      BARK, BARK_DARK, SEA, SEA_LIGHT, HERO)
 
 # Where the stage draws its prompt, meters and icons; the pictures keep
 # these places calm and the cheers keep clear of them.

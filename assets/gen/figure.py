@@ -6,7 +6,7 @@ torso lean, and thigh/knee and upper-arm/elbow angles in degrees, measured from
 straight down, positive towards the way the figure faces."""
 import math
 
-from .palette import INK, WHITE, STONE, STONE_LIGHT, BARK, GOLD
+from .palette import INK, WHITE, STONE_LIGHT, BARK, GOLD
 
 THIGH, SHIN, TORSO, UPPER_ARM, FOREARM, HEAD_R = 15.0, 15.0, 20.0, 11.5, 11.0, 10.0
 LINE = 1.4
@@ -46,7 +46,6 @@ class Figure:
 
     # Local geometry works with facing 1; _s mirrors for facing -1.
     def draw(self, pose):
-        st = self.style
         hip = pose.get("hip", (0.0, -31.0))
         lean = pose.get("lean", 0.0)
         neck = _along(hip, 180 - lean, TORSO, 1)

@@ -3,8 +3,6 @@
 Everything is drawn at `ss` times the final size and shrunk on `finish`, which
 gives smooth edges; the shrink works on premultiplied colour so that soft edges
 do not darken."""
-import math
-
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
@@ -80,11 +78,6 @@ class Layer:
                        fill=rgba(fill), anchor=anchor, stroke_width=int(stroke * self.ss),
                        stroke_fill=rgba(stroke_fill))
 
-    def paste(self, image, x, y):
-        """Composites a finished picture (final scale) onto this layer."""
-        big = image.resize((image.width * self.ss, image.height * self.ss), Image.LANCZOS)
-        self.image.alpha_composite(big, (int(x * self.ss), int(y * self.ss)))
-
     def finish(self):
         small = self.image.convert("RGBa").resize((self.width, self.height), Image.BOX)
         return small.convert("RGBA")
@@ -100,14 +93,3 @@ def vertical_gradient(width, height, stops):
     out[..., :3] = np.round(rgb).astype(np.uint8)[:, None, :]
     out[..., 3] = 255
     return Image.fromarray(out, "RGBA")
-
-
-def wave(x, period, phase=0.0):
-    return math.sin(2 * math.pi * x / period + phase)
-
-
-def composite(base, *layers):
-    out = base.copy()
-    for layer in layers:
-        out.alpha_composite(layer)
-    return out

@@ -2,7 +2,6 @@
 (0, 0, 0) and pure green (0, 255, 0) stay reserved for transparency."""
 
 INK = (34, 26, 44)          # outlines and dark text
-INK_SOFT = (70, 58, 84)
 WHITE = (252, 250, 242)
 CREAM = (255, 244, 218)
 PAPER = (244, 232, 204)
@@ -23,7 +22,6 @@ NIGHT = (20, 24, 48)
 SAND = (218, 176, 116)
 SAND_DARK = (176, 128, 80)
 ROCK = (150, 102, 78)
-ROCK_DARK = (104, 66, 60)
 MESA = (196, 126, 92)
 MESA_FAR = (206, 164, 150)
 SEA = (44, 118, 178)
@@ -39,7 +37,6 @@ BARK_DARK = (58, 38, 36)
 STONE = (126, 122, 132)
 STONE_LIGHT = (176, 172, 178)
 NEAR_BLACK = (10, 8, 16)
-METER_GREEN = (60, 200, 96)
 
 # The hero, Kadori: red headband, blue tunic, gold belt.
 HERO = dict(skin=(244, 200, 158), hair=(86, 52, 42), band=RED, tunic=BLUE,

@@ -3,8 +3,7 @@ import math
 
 from . import characters, scenery, ui
 from .paint import Layer
-from .palette import (INK, WHITE, CREAM, GOLD, RED, NAVY, SAND, FOAM, SEA_LIGHT, STONE_LIGHT,
-                      INK_SOFT, ORANGE)
+from .palette import INK, WHITE, CREAM, GOLD, RED, NAVY, SAND, FOAM, SEA_LIGHT, STONE_LIGHT
 
 # The needle turns clockwise by this many radians per pixel-per-frame of speed.
 NEEDLE_RADIANS_PER_SPEED = 2.16 / 150 * 6.28318

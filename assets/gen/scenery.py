@@ -7,9 +7,8 @@ import numpy as np
 from PIL import Image
 
 from .paint import Layer, vertical_gradient
-from .palette import (SKY_TOP, SKY_MID, SKY_LOW, WHITE, CREAM, GOLD, SAND, SAND_DARK, ROCK,
-                      ROCK_DARK, MESA, MESA_FAR, SEA, SEA_DEEP, SEA_LIGHT, FOAM, GRASS, LEAF,
-                      LEAF_DARK, LEAF_LIGHT, BARK, BARK_DARK, NIGHT, NAVY, INK)
+from .palette import (SKY_TOP, SKY_MID, SKY_LOW, SAND, SAND_DARK, ROCK, MESA, MESA_FAR, SEA,
+                      SEA_DEEP, SEA_LIGHT, FOAM, GRASS, LEAF, LEAF_DARK, BARK, NIGHT, INK)
 
 
 def _profile(width, base, waves):

@@ -6,8 +6,8 @@ from PIL import Image
 from . import characters, scenery
 from .ox import draw_ox
 from .paint import Layer, vertical_gradient
-from .palette import (INK, WHITE, CREAM, PAPER, PAPER_DARK, GOLD, RED, CRIMSON, PINK, NAVY,
-                      SUNSET, SKY_LOW, STONE_LIGHT, HERO, BANDIT, BOSS, SENA, LEAF, SEA, SAND)
+from .palette import (INK, WHITE, CREAM, PAPER, PAPER_DARK, GOLD, RED, CRIMSON, PINK, SUNSET,
+                      SKY_LOW, STONE_LIGHT, HERO, BANDIT, SENA, LEAF, SEA, SAND)
 
 SUNSET_SKY = [(0, (70, 60, 130)), (0.55, SUNSET), (1.0, (252, 214, 150))]
 NIGHT_SKY = [(0, (30, 30, 70)), (0.6, (80, 50, 100)), (1.0, (120, 70, 90))]

@@ -1,31 +1,11 @@
-"""Shared on-screen furniture: banners with a Japanese word and a small
-English gloss, button icons and the command icons."""
+"""Shared on-screen furniture: the pad's button icons and the swimming stage's command icons."""
 import math
 
 from .paint import Layer
-from .palette import INK, WHITE, CREAM, GOLD, RED, BLUE, ORANGE, PURPLE, NAVY, PINK, STONE_LIGHT
+from .palette import INK, WHITE, RED, ORANGE, PURPLE
 
 BUTTON_COLORS = {1: (226, 70, 58), 2: (244, 180, 40), 3: (60, 120, 220), 4: (60, 170, 110),
                  11: (140, 90, 200), 12: (230, 100, 170)}
-
-
-def banner(layer, x1, y1, x2, y2, jp, en, fill=CREAM, ink=INK, jp_size=None, en_size=None):
-    """A rounded plate with a Japanese word above a small English gloss."""
-    h = y2 - y1
-    layer.rect(x1, y1, x2, y2, fill, INK, 2, radius=min(10, h / 3))
-    jp_size = jp_size or h * 0.52
-    en_size = en_size or max(9, h * 0.22)
-    cx = (x1 + x2) / 2
-    layer.text(cx, y1 + h * 0.40, jp, jp_size, ink, anchor="mm")
-    layer.text(cx, y1 + h * 0.82, en, en_size, ink, anchor="mm")
-
-
-def shout(layer, x, y, jp, en, color, size, anchor="mm"):
-    """Big outlined words with the gloss under them, for prompts over a picture."""
-    layer.text(x, y, jp, size, color, anchor=anchor, stroke=size * 0.12)
-    gx = x
-    layer.text(gx, y + size * 0.62, en, size * 0.34, WHITE, anchor=anchor.replace("m", "t", 1)
-               if anchor[1] == "m" else anchor, stroke=size * 0.06)
 
 
 def button_icon(number):
