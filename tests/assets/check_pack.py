@@ -11,7 +11,11 @@ decoder's rounding.
 
 durations: each piece of music lasts 30 to 90 seconds, each effect under 3.
 
-    check_pack.py transparency|durations MANIFEST PACK_DIR
+seams: the layers that the stages draw side by side again and again join
+without a visible seam: their last column leads into their first no more
+abruptly than most neighbouring columns inside the picture do.
+
+    check_pack.py transparency|durations|seams MANIFEST PACK_DIR
 """
 import sys
 from pathlib import Path
@@ -114,10 +118,23 @@ def check_duration(path, kind):
     return [] if low <= seconds <= high else [f"lasts {seconds:.1f} s, not {low} to {high}"]
 
 
+REPEATING_LAYERS = ["gra/荒野.png", "gra/荒野bk.png", "gra/荒野bk_s.png", "gra/FG_sea.png"]
+
+
+def check_seam(path, _):
+    a = np.asarray(Image.open(path).convert("RGBA")).astype(int)
+    seam = np.abs(a[:, 0] - a[:, -1]).mean()
+    inside = np.percentile(np.abs(a[:, 1:] - a[:, :-1]).mean(axis=(0, 2)), 90)
+    return [] if seam <= inside * 2 + 0.5 else [f"seam {seam:.1f} against {inside:.1f} inside"]
+
+
 def main(what, manifest, pack):
-    folder, check_one = {"transparency": ("gra/", check), "durations": ("sound/", check_duration)}[what]
+    folder, check_one = {"transparency": ("gra/", check), "durations": ("sound/", check_duration),
+                         "seams": ("gra/", check_seam)}[what]
     failures = 0
     for name, kind in read_manifest(manifest, folder):
+        if what == "seams" and name not in REPEATING_LAYERS:
+            continue
         path = Path(pack) / name
         problems = check_one(path, kind) if path.is_file() else ["missing"]
         for problem in problems:
