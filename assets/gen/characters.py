@@ -10,11 +10,11 @@ CELL = 96
 
 
 def _herbs(fig, hand, angle):
-    """The bundle of healing herbs the hero carries home."""
-    fig._cap(hand, figure._along(hand, angle + 150, 9.0, 1), 1.2, LEAF)
-    for spread in (-30, 0, 30):
-        tip = figure._along(hand, angle + 170 + spread, 13.0, 1)
-        fig._cap(hand, tip, 2.2, LEAF_LIGHT)
+    """The bundle of healing herbs the hero carries home: it stands upright in
+    his fist whichever way the arm swings."""
+    fig._cap(hand, figure._along(hand, 0, 5.0, 1), 1.2, LEAF)
+    for spread in (-25, 0, 25):
+        fig._cap(hand, figure._along(hand, 180 + spread, 12.0, 1), 2.2, LEAF_LIGHT)
 
 
 RUN = [
@@ -129,7 +129,8 @@ def bandit_sheet(boss):
 
 
 def hero_standing():
-    return cell(HERO, "hero", dict(legs=((-8, 4), (10, 4)), arms=((-15, 30), (160, 40)),
+    # the herbs are held out at chest height, clear of his face
+    return cell(HERO, "hero", dict(legs=((-8, 4), (10, 4)), arms=((-15, 30), (55, 15)),
                                    face="happy", item=_herbs))
 
 

@@ -75,7 +75,7 @@ def story_pages():
     def medicine(layer):
         layer.ellipse(290, 150, 60, 60, (255, 240, 180, 120))
         characters.draw_pose(layer, HERO, "hero", dict(legs=((-8, 4), (10, 4)),
-                                                       arms=((-15, 30), (160, 40)), face="happy",
+                                                       arms=((-15, 30), (55, 15)), face="happy",
                                                        item=characters._herbs), 290, 300, k=2.0)
         characters.draw_pose(layer, (SENA | dict(tunic=(200, 200, 220), hair=(220, 220, 220))), "sena",
                              dict(arms=((30, 40), (70, 40)), face="happy"), 430, 300, k=1.7, facing=-1)
@@ -177,10 +177,11 @@ def ending_picture(kind):
         layer.rect(0, 400, 640, 480, (124, 164, 84))
         for i, x in enumerate(range(60, 640, 90)):
             layer.ellipse(x, 80 + 20 * (i % 2), 10, 10, (PINK, GOLD, WHITE)[i % 3])
+        # raised arms are the far ones, so no face is hidden
         characters.draw_pose(layer, SENA, "sena", dict(legs=((-20, 30), (30, 10)),
-                             arms=((150, 20), (160, 20)), face="happy", hip=(0, -36)), 250, 420, k=2.4)
+                             arms=((-150, -10), (60, 60)), face="happy", hip=(0, -36)), 250, 420, k=2.4)
         characters.draw_pose(layer, HERO, "hero", dict(legs=((-10, 5), (12, 5)),
-                             arms=((-15, 30), (175, 10)), face="happy"), 400, 420, k=2.4, facing=-1)
+                             arms=((-150, -10), (40, 40)), face="happy"), 400, 420, k=2.4, facing=-1)
         caption(layer, "セナは元気になった。", "Sena got well again.")
     else:
         img = vertical_gradient(640, 480, SUNSET_SKY)
@@ -188,7 +189,7 @@ def ending_picture(kind):
         layer.ellipse(320, 330, 80, 80, (255, 220, 150, 200))
         layer.rect(0, 330, 640, 480, (96, 110, 84))
         draw_ox(layer, 470, 420, 0.8, "standing", "happy", facing=-1)
-        characters.draw_pose(layer, HERO, "hero", dict(arms=((-15, 30), (175, 10)), face="happy"),
+        characters.draw_pose(layer, HERO, "hero", dict(arms=((-150, -10), (-15, 30)), face="happy"),
                              200, 420, k=1.8)
         characters.draw_pose(layer, SENA, "sena", dict(arms=((160, 20), (30, 30)), face="happy"),
                              280, 420, k=1.7)
