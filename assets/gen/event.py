@@ -13,7 +13,9 @@ PRAISE_METER = (159, 125, 481, 145)
 DECK = 440  # the bridge deck: the actors stand below the big push icons
 
 
-def bridge_scene(panel=None, meter=None):
+def bridge_scene(panel=False, meter=None):
+    """The bridge home; `panel` darkens the place of the prompt and bars, `meter`
+    marks the empty track of the task's meter."""
     img = vertical_gradient(640, 480, [(0, SKY_TOP), (0.5, SKY_MID), (0.75, SKY_LOW), (1, SKY_LOW)])
     layer = Layer(640, 480, ss=2)
     layer.polygon([(0, 300), (140, 250), (300, 290), (470, 240), (640, 280), (640, 480), (0, 480)],
@@ -36,11 +38,11 @@ def bridge_scene(panel=None, meter=None):
     if meter:
         layer.rect(*meter, (20, 20, 40, 200), WHITE, 1)
     img.alpha_composite(layer.finish())
-    return img, layer
+    return img
 
 
-def _scene(draw_actors, meter=None):
-    img, _ = bridge_scene(panel=True, meter=meter)
+def _scene(draw_actors, panel=True, meter=None):
+    img = bridge_scene(panel=panel, meter=meter)
     layer = Layer(640, 480, ss=2)
     draw_actors(layer)
     img.alpha_composite(layer.finish())
@@ -54,7 +56,7 @@ def stroke_scene():
                     face="happy")
         characters.draw_pose(layer, HERO, "hero", pose, 200, DECK, k=1.4)
         layer.text(300, 300, "♪", 30, PINK, anchor="mm", stroke=2)
-    return _scene(actors, STROKE_METER)
+    return _scene(actors, meter=STROKE_METER)
 
 
 def praise_scene():
@@ -62,7 +64,7 @@ def praise_scene():
         draw_ox(layer, 390, DECK, 1.0, "lying", "sleepy", facing=-1)
         pose = dict(legs=((-12, 5), (12, 5)), arms=((160, 30), (165, 20)), face="happy")
         characters.draw_pose(layer, HERO, "hero", pose, 150, DECK, k=1.4)
-    return _scene(actors, PRAISE_METER)
+    return _scene(actors, meter=PRAISE_METER)
 
 
 def push_scene():
@@ -76,7 +78,7 @@ def push_scene():
 
 def closing_frame(n):
     """The ox ambles off the bridge; the last frame holds the open road."""
-    img, _ = bridge_scene()
+    img = bridge_scene()
     layer = Layer(640, 480, ss=2)
     ox_x = 330 + n * 60
     if ox_x < 820:
@@ -97,11 +99,7 @@ def finale_scene():
         draw_ox(layer, 330, DECK, 1.0, "standing", "happy", facing=1)
         pose = dict(legs=((-10, 5), (10, 5)), arms=((-20, 30), (150, 20)), face="happy")
         characters.draw_pose(layer, HERO, "hero", pose, 150, DECK, k=1.4)
-    img, _ = bridge_scene()
-    layer = Layer(640, 480, ss=2)
-    actors(layer)
-    img.alpha_composite(layer.finish())
-    return img
+    return _scene(actors, panel=False)
 
 
 CHEERS = [("いいぞ！", "NICE!", (80, 56)), ("えらい！", "GOOD OX!", (560, 80)),

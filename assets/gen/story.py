@@ -7,8 +7,9 @@ from . import characters, scenery
 from .ox import draw_ox
 from .paint import Layer, vertical_gradient
 from .palette import (INK, WHITE, CREAM, PAPER, PAPER_DARK, GOLD, RED, CRIMSON, PINK, SUNSET,
-                      SKY_LOW, STONE_LIGHT, HERO, BANDIT, SENA, LEAF, SEA, SAND)
+                      SKY_TOP, SKY_MID, SKY_LOW, STONE_LIGHT, HERO, BANDIT, SENA, LEAF, SEA, SAND)
 
+DAY_SKY = [(0, SKY_TOP), (0.6, SKY_MID), (1.0, SKY_LOW)]
 SUNSET_SKY = [(0, (70, 60, 130)), (0.55, SUNSET), (1.0, (252, 214, 150))]
 NIGHT_SKY = [(0, (30, 30, 70)), (0.6, (80, 50, 100)), (1.0, (120, 70, 90))]
 
@@ -40,7 +41,6 @@ def _page(jp, en, paint):
     art = art.crop((0, 0, 580, 330))
     img.alpha_composite(art, (30, 24))
     layer = Layer(640, 480, ss=2)
-    layer.rect(28, 22, 612, 356, (0, 0, 0, 0), None)
     for x1, y1, x2, y2 in ((24, 18, 616, 24), (24, 354, 616, 360), (24, 18, 30, 360), (610, 18, 616, 360)):
         layer.rect(x1, y1, x2, y2, PAPER_DARK)
     layer.text(320, 396, jp, 26, INK, anchor="mm")
@@ -60,71 +60,74 @@ def _art(sky, draw, ground=(150, 170, 110), horizon=300):
     return paint
 
 
+def _sick(layer):
+    layer.rect(140, 150, 440, 300, (232, 214, 180), INK, 2)
+    layer.polygon([(120, 150), (290, 70), (460, 150)], (176, 70, 56), INK, 2)
+    layer.rect(220, 190, 360, 260, (250, 230, 190), INK, 1.5)
+    layer.rect(230, 240, 350, 262, (240, 240, 250), INK, 1.2)
+    layer.ellipse(250, 236, 14, 12, SENA["skin"], INK, 1.2)
+    layer.ellipse(243, 230, 12, 8, SENA["hair"])
+    layer.text(300, 214, "…", 24, INK, anchor="mm")
+    characters.draw_pose(layer, HERO, "hero", dict(arms=((20, 40), (60, 70)), face="normal"),
+                         470, 300, k=1.5)
+
+
+def _medicine(layer):
+    healer = SENA | dict(tunic=(200, 200, 220), hair=(220, 220, 220))
+    layer.ellipse(290, 150, 60, 60, (255, 240, 180, 120))
+    characters.draw_pose(layer, HERO, "hero", dict(legs=((-8, 4), (10, 4)), arms=((-15, 30), (55, 15)),
+                                                   face="happy", item=characters._herbs),
+                         290, 300, k=2.0)
+    characters.draw_pose(layer, healer, "sena", dict(arms=((30, 40), (70, 40)), face="happy"),
+                         430, 300, k=1.7, facing=-1)
+
+
+def _sunset(layer):
+    layer.ellipse(290, 300, 90, 90, (255, 200, 120), None)
+    layer.rect(0, 300, 640, 480, (120, 90, 100))
+    layer.text(290, 180, "3:00", 64, WHITE, anchor="mm", stroke=4)
+
+
+def _road(layer):
+    layer.polygon([(0, 300), (120, 200), (240, 300)], (196, 126, 92), INK, 1.5)
+    layer.rect(240, 250, 400, 330, SEA)
+    layer.ellipse(470, 230, 60, 70, LEAF, INK, 1.5)
+    layer.ellipse(540, 250, 50, 60, LEAF, INK, 1.5)
+    characters.draw_pose(layer, BANDIT, "bandit", dict(characters.BANDIT_POSES[1],
+                         item=characters.BANDIT_ITEM[1]), 500, 320, k=1.2, facing=-1)
+    characters.draw_pose(layer, HERO, "hero", characters.run_pose(0), 120, 320, k=1.2)
+
+
+def _dash(layer):
+    for i in range(8):
+        a = i * math.pi / 8
+        layer.capsule((290 - 300 * math.cos(a), 170 - 300 * math.sin(a) * 0.5),
+                      (290 - 120 * math.cos(a), 170 - 120 * math.sin(a) * 0.5), 3,
+                      (255, 255, 255, 120))
+    characters.draw_pose(layer, HERO, "hero", dict(characters.run_pose(2), face="angry"), 290, 330,
+                         k=3.0)
+
+
 def story_pages():
-    def sick(layer):
-        layer.rect(140, 150, 440, 300, (232, 214, 180), INK, 2)
-        layer.polygon([(120, 150), (290, 70), (460, 150)], (176, 70, 56), INK, 2)
-        layer.rect(220, 190, 360, 260, (250, 230, 190), INK, 1.5)
-        layer.rect(230, 240, 350, 262, (240, 240, 250), INK, 1.2)
-        layer.ellipse(250, 236, 14, 12, SENA["skin"], INK, 1.2)
-        layer.ellipse(243, 230, 12, 8, SENA["hair"])
-        layer.text(300, 214, "…", 24, INK, anchor="mm")
-        characters.draw_pose(layer, HERO, "hero", dict(arms=((20, 40), (60, 70)), face="normal"),
-                             470, 300, k=1.5)
-
-    def medicine(layer):
-        layer.ellipse(290, 150, 60, 60, (255, 240, 180, 120))
-        characters.draw_pose(layer, HERO, "hero", dict(legs=((-8, 4), (10, 4)),
-                                                       arms=((-15, 30), (55, 15)), face="happy",
-                                                       item=characters._herbs), 290, 300, k=2.0)
-        characters.draw_pose(layer, (SENA | dict(tunic=(200, 200, 220), hair=(220, 220, 220))), "sena",
-                             dict(arms=((30, 40), (70, 40)), face="happy"), 430, 300, k=1.7, facing=-1)
-
-    def sunset(layer):
-        layer.ellipse(290, 300, 90, 90, (255, 200, 120), None)
-        layer.rect(0, 300, 640, 480, (120, 90, 100))
-        layer.text(290, 180, "3:00", 64, WHITE, anchor="mm", stroke=4)
-
-    def road(layer):
-        layer.polygon([(0, 300), (120, 200), (240, 300)], (196, 126, 92), INK, 1.5)
-        layer.rect(240, 250, 400, 330, SEA)
-        layer.ellipse(470, 230, 60, 70, LEAF, INK, 1.5)
-        layer.ellipse(540, 250, 50, 60, LEAF, INK, 1.5)
-        characters.draw_pose(layer, BANDIT, "bandit", dict(characters.BANDIT_POSES[1],
-                             item=characters.BANDIT_ITEM[1]), 500, 320, k=1.2, facing=-1)
-        characters.draw_pose(layer, HERO, "hero", characters.run_pose(0), 120, 320, k=1.2)
-
-    def run(layer):
-        for i in range(8):
-            a = i * math.pi / 8
-            layer.capsule((290 - 300 * math.cos(a), 170 - 300 * math.sin(a) * 0.5),
-                          (290 - 120 * math.cos(a), 170 - 120 * math.sin(a) * 0.5), 3,
-                          (255, 255, 255, 120))
-        characters.draw_pose(layer, HERO, "hero", dict(characters.run_pose(2), face="angry"), 290, 330,
-                             k=3.0)
-
+    """Sena falls ill; Kadori has the cure far from home; it must reach her by
+    sunset; the way leads through the wastes, the sea and the bandits' forest."""
     return {
         "gra/story1.png": _page("村の少女セナが、重い病にたおれた。",
                                 "Sena, a girl of Ostra village, fell gravely ill.",
-                                _art(scenery_sky(), sick)),
+                                _art(DAY_SKY, _sick)),
         "gra/story2.png": _page("兄のカドリは遠い町で薬を手に入れた。",
                                 "Her brother Kadori got the cure in a far-off town.",
-                                _art(scenery_sky(), medicine)),
+                                _art(DAY_SKY, _medicine)),
         "gra/story5.png": _page("薬が効くのは、日がしずむまで。",
                                 "The cure only works if she takes it before sunset.",
-                                _art(SUNSET_SKY, sunset, ground=(120, 90, 100))),
+                                _art(SUNSET_SKY, _sunset, ground=(120, 90, 100))),
         "gra/story3.png": _page("荒野、海、山賊の森…道は遠い。",
                                 "Wasteland, sea, a forest full of bandits: home is far.",
-                                _art(scenery_sky(), road, ground=(214, 176, 116))),
+                                _art(DAY_SKY, _road, ground=(214, 176, 116))),
         "gra/story4.png": _page("のこり三分。走れ、カドリ！",
                                 "Three minutes left. Run, Kadori!",
-                                _art(SUNSET_SKY, run, ground=(214, 176, 116))),
+                                _art(SUNSET_SKY, _dash, ground=(214, 176, 116))),
     }
-
-
-def scenery_sky():
-    from .palette import SKY_TOP, SKY_MID
-    return [(0, SKY_TOP), (0.6, SKY_MID), (1.0, SKY_LOW)]
 
 
 def game_over():
