@@ -6,7 +6,7 @@ from PIL import Image
 from .paint import Layer
 from .palette import WHITE
 
-TILE_W, TILE_H, LABEL = 200, 150, 18
+TILE_W, TILE_H, LABEL = 200, 154, 22
 COLUMNS = 8
 
 
@@ -44,6 +44,6 @@ def contact_sheet(root, names):
         cell.alpha_composite(thumb)
         sheet.paste(cell, (x + (TILE_W - thumb.width) // 2, y))
         label = Layer(TILE_W, LABEL, background=(30, 30, 40, 255), ss=1)
-        label.text(TILE_W / 2, LABEL / 2, name[4:], 12, WHITE, anchor="mm")
+        label.text(TILE_W / 2, 3, name[4:], 13, WHITE, anchor="mt")
         sheet.paste(label.finish(), (x, y + TILE_H - LABEL))
     return sheet.convert("RGB")
