@@ -56,14 +56,14 @@ def _swoosh(fig, hip, shoulder, neck):
 
 BATTLE = [
     dict(legs=((-14, 10), (16, 12)), arms=((-12, 35), (20, 50)), item=sword(-40)),
-    dict(hip=(0, -40), legs=((15, 100), (60, 95)), arms=((130, 30), (150, 25)), item=sword(10),
+    dict(hip=(0, -40), legs=((15, 100), (60, 95)), arms=((130, 30), (110, 30)), item=sword(-20),
          tails=290),
     dict(lean=6, legs=((-25, 20), (25, 25)), arms=((-20, 40), (60, 30)), item=sword(-70)),
     dict(lean=24, hip=(2, -29), legs=((-45, 10), (52, 40)), arms=((-40, 30), (92, 0)),
          item=sword(0), face="angry", behind=_swoosh, tails=260),
     dict(hip=(0, -34), legs=((-6, 15), (8, 20)), arms=((125, 15), (130, 10)), item=sword(20),
          face="fierce", behind=_glow, tails=190),
-    dict(legs=((-10, 5), (10, 5)), arms=((-25, 100), (178, 0)), item=sword(0), face="happy"),
+    dict(legs=((-10, 5), (10, 5)), arms=((-25, 100), (178, 0)), item=sword(-30), face="happy"),
     dict(hip=(0, -24), legs=((-40, 110), (55, 100)), arms=((30, 60), (60, 80)), item=sword(-90)),
     dict(lean=-26, hip=(-4, -30), legs=((-25, 30), (30, 10)), arms=((-120, 20), (-70, 30)),
          face="hurt", item=sword(-60), tails=160),
@@ -71,14 +71,14 @@ BATTLE = [
 
 BANDIT_POSES = [
     dict(legs=((-14, 12), (16, 14)), arms=((-10, 40), (25, 60)), face="angry"),
-    dict(lean=-10, legs=((-20, 15), (22, 18)), arms=((-30, 40), (165, -30)), face="angry"),
+    dict(lean=-10, legs=((-20, 15), (22, 18)), arms=((-20, 40), (-140, 30)), face="angry"),
     dict(lean=20, legs=((-35, 10), (40, 30)), arms=((-30, 30), (85, 5)), face="fierce"),
     dict(lean=12, legs=((-25, 10), (30, 25)), arms=((-20, 40), (25, 10)), face="normal"),
     dict(lean=-24, hip=(-4, -30), legs=((-25, 30), (30, 10)), arms=((-110, 20), (-60, 40)),
          face="hurt"),
 ]
-BANDIT_ITEM = [club(-60), club(30), club(0), club(-20), club(-100)]
-BOSS_ITEM = [axe(-60), axe(30), axe(0), axe(-20), axe(-100)]
+BANDIT_ITEM = [club(-60), club(-30), club(0), club(-20), club(-100)]
+BOSS_ITEM = [axe(-60), axe(-30), axe(0), axe(-20), axe(-100)]
 
 
 def draw_pose(layer, style, kind, pose, x, y, k=1.0, facing=1):

@@ -98,8 +98,6 @@ class Figure:
             self._poly(skirt, st["pants"])
         width = 9.5 if self.kind == "boss" else 8.0
         self._cap(hip, shoulder, width, st["tunic"])
-        belt_a = _along(hip, 180 - lean, 2.0, 1)
-        self._cap((belt_a[0] - 0.1, belt_a[1]), (belt_a[0] + 0.1, belt_a[1]), 0.0, st["belt"])
         bx, by = _along(hip, 180 - lean, 3.0, 1)
         self._poly([(bx - width + 0.6, by - 1.8), (bx + width - 0.6, by - 1.8),
                     (bx + width - 0.6, by + 1.8), (bx - width + 0.6, by + 1.8)], st["belt"], outline=False)
