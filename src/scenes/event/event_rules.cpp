@@ -15,9 +15,9 @@ constexpr PadBits PushButtons = 0x4000 | 0x8000;  // buttons 11 and 12
 constexpr int32_t PushAttemptSteps = 10;
 constexpr int32_t FinaleDoneAfter = 90;
 // Steps a done task lingers before the next one begins.
-constexpr int32_t stroke_success_steps = 40;
-constexpr int32_t praise_success_steps = 30;
-constexpr int32_t push_success_steps = 20;
+constexpr int32_t StrokeSuccessSteps = 40;
+constexpr int32_t PraiseSuccessSteps = 30;
+constexpr int32_t PushSuccessSteps = 20;
 
 // How far the stick moved since the last reading, in the mixed precisions
 // the meter has always been filled with.
@@ -48,7 +48,7 @@ void StepStroke(EventStage& s, Kit& kit) {
       s.stroke_meter = Decay(s.stroke_meter, 1.003);
     }
   }
-  if (s.success_frames >= stroke_success_steps) s.EnterTask(TaskPraise);
+  if (s.success_frames >= StrokeSuccessSteps) s.EnterTask(TaskPraise);
 }
 
 void StepCheers(EventStage& s) {
@@ -83,7 +83,7 @@ void StepPraise(EventStage& s, Kit& kit) {
       s.praise_meter = Decay(s.praise_meter, 1.015);
     }
   }
-  if (s.success_frames >= praise_success_steps) s.EnterTask(TaskPush);
+  if (s.success_frames >= PraiseSuccessSteps) s.EnterTask(TaskPush);
 }
 
 // After a fall-back to another task the attempt below still runs; what it
@@ -106,7 +106,7 @@ void StepPush(EventStage& s, Kit& kit) {
       s.push_window = 0;
     }
   }
-  if (s.success_frames >= push_success_steps) s.EnterTask(TaskFinale);
+  if (s.success_frames >= PushSuccessSteps) s.EnterTask(TaskFinale);
 }
 
 // True once the closing animation has run its course.

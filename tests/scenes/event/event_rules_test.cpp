@@ -390,6 +390,48 @@ TEST(EventFinaleTest, DoneAfter90StepsAndFinished120StepsLater) {
   EXPECT_EQ(h.stage.success_frames, 120);
 }
 
+// Replays compare these hashes, so every field that can change must move it.
+TEST(EventHashTest, EveryFieldChangesTheHash) {
+  const std::vector<std::pair<const char*, void (*)(EventStage&)>> changes = {
+      {"task", [](EventStage& s) { s.task = TaskPush; }},
+      {"task_frames", [](EventStage& s) { s.task_frames = 1; }},
+      {"success_frames", [](EventStage& s) { s.success_frames = 1; }},
+      {"task_done", [](EventStage& s) { s.task_done[3] = true; }},
+      {"stroke_meter", [](EventStage& s) { s.stroke_meter = 1; }},
+      {"stick_x", [](EventStage& s) { s.stick_x = 1; }},
+      {"stick_y", [](EventStage& s) { s.stick_y = 1; }},
+      {"stick_x_before", [](EventStage& s) { s.stick_x_before = 1; }},
+      {"stick_y_before", [](EventStage& s) { s.stick_y_before = 1; }},
+      {"praise_meter", [](EventStage& s) { s.praise_meter = 1; }},
+      {"buttons_held", [](EventStage& s) { s.buttons_held[3] = true; }},
+      {"buttons_held_before", [](EventStage& s) { s.buttons_held_before[3] = true; }},
+      {"push_window", [](EventStage& s) { s.push_window = 1; }},
+      {"cheer_alpha", [](EventStage& s) { s.cheer_alpha[15] = 1; }},
+      {"next_cheer", [](EventStage& s) { s.next_cheer = 1; }},
+      {"scene_images", [](EventStage& s) { s.scene_images[3] = -1; }},
+      {"button_icons", [](EventStage& s) { s.button_icons[3] = -1; }},
+      {"button11_icon", [](EventStage& s) { s.button11_icon = -1; }},
+      {"button12_icon", [](EventStage& s) { s.button12_icon = -1; }},
+      {"cheer_images", [](EventStage& s) { s.cheer_images[15] = -1; }},
+      {"put_images", [](EventStage& s) { s.put_images[7] = -1; }},
+      {"stroke_prompt", [](EventStage& s) { s.stroke_prompt = -1; }},
+      {"praise_prompt", [](EventStage& s) { s.praise_prompt = -1; }},
+      {"push_prompt", [](EventStage& s) { s.push_prompt = -1; }},
+      {"event_music", [](EventStage& s) { s.event_music = -1; }},
+  };
+  auto hash_of = [](const EventStage& s) {
+    StateHash hash;
+    s.HashState(hash);
+    return hash.Value();
+  };
+  const EventStage fresh;
+  for (const auto& [name, change] : changes) {
+    EventStage changed;
+    change(changed);
+    EXPECT_NE(hash_of(changed), hash_of(fresh)) << name;
+  }
+}
+
 // Plays the stage the way a player on a pad would and watches it run its chain.
 TEST(EventPlayTest, CirclingPressingAndPushingFinishesTheStage) {
   const int circle[][2] = {{1000, 0}, {0, 1000}, {-1000, 0}, {0, -1000}};
