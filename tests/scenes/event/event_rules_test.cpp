@@ -87,7 +87,9 @@ TEST(EventLoadTest, LoadsEveryFileInOrderUnderItsKeyAndSeedsTheGenerator) {
   EXPECT_EQ(stage.praise_meter, 0.0f);
   EXPECT_EQ(stage.push_window, 0);
   EXPECT_EQ(stage.next_cheer, 0);
-  EXPECT_EQ(stage.stick_x + stage.stick_y + stage.stick_x_before + stage.stick_y_before, 0);
+  for (int32_t stick : {stage.stick_x, stage.stick_y, stage.stick_x_before, stage.stick_y_before}) {
+    EXPECT_EQ(stick, 0);
+  }
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(stage.buttons_held[i]);
     EXPECT_FALSE(stage.buttons_held_before[i]);
