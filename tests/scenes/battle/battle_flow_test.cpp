@@ -82,6 +82,18 @@ TEST_F(FlowTest, OneFrameStartPressRestartsTheMusicEveryFrameUntilPressedAgain) 
   EXPECT_FALSE(kit.Contains(start_music));
 }
 
+TEST_F(FlowTest, GaugeClockCountsThirtyDownToOneFromTheFirstFightFrame) {
+  QuietFight();
+  std::vector<int32_t> seen;
+  for (int frame = 0; frame < 61; ++frame) {
+    Frame();
+    seen.push_back(battle.gauge_clock);
+  }
+  std::vector<int32_t> expected;
+  for (int frame = 0; frame < 61; ++frame) expected.push_back(30 - frame % 30);
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(FlowTest, LastFrameBeforeTimeOutHaltsAllButTheBurst) {
   shared.time_left = 1;
   Frame();

@@ -107,6 +107,33 @@ TEST_F(HeroTest, FallSpeedIsCappedAt14) {
   EXPECT_EQ(hero().pose, HeroJump);
 }
 
+// Falling faster than 4 shows the jump pose, also after a strike, but never
+// cuts an attack short.
+TEST_F(HeroTest, FastFallShowsTheJumpPoseExceptDuringAnAttack) {
+  struct Case {
+    int32_t pose;
+    bool stunned;
+    float vy;
+    int32_t pose_after;
+  } cases[] = {
+      {HeroStruck, true, 4.0f, HeroJump},
+      {HeroStruck, true, 3.5f, HeroStruck},  // 4.0 after gravity: not faster than 4
+      {HeroAttack, false, 4.0f, HeroAttack},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    QuietFight();
+    hero().x = 200.0f;
+    hero().y = 0.0f;
+    hero().on_ground = false;
+    hero().vy = c.vy;
+    hero().pose = c.pose;
+    hero().stunned = c.stunned;
+    Frame();
+    EXPECT_EQ(hero().pose, c.pose_after) << c.pose << " " << c.vy;
+  }
+}
+
 // A struck hero slides on with the strike's speed, deaf to input, until the
 // stun runs out; then the controls answer again.
 TEST_F(HeroTest, StunnedHeroKeepsTheStrikeSpeedForTheWholeStun) {
