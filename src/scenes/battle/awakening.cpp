@@ -11,8 +11,9 @@ constexpr float BurstPush = 40.0f;
 }  // namespace
 
 void Battle::ResetEffects(Kit& kit) {
-  kit.LoadImageCells("gra/kakusei.gif", AwakenCellCount, 7, 9, 900, 600, awaken_cells, 1);
-  kit.LoadImageCells("gra/kakusei2.gif", Awaken2CellCount, 9, 10, 640, 480, awaken2_cells, 1);
+  kit.LoadImageCells("gra/kakusei.gif", Battle::AwakenCellCount, 7, 9, 900, 600, awaken_cells, 1);
+  kit.LoadImageCells("gra/kakusei2.gif", Battle::Awaken2CellCount, 9, 10, 640, 480, awaken2_cells,
+                     1);
   for (BattleEffect& effect : effects) effect = BattleEffect{};
 }
 
@@ -56,10 +57,10 @@ void Battle::SpawnEffect(int32_t kind) {
     effect.x = TruncToInt(battle_hero.x);
     if (kind == 0) {
       effect.y = TruncToInt(battle_hero.y);
-      effect.length = AwakenCellCount;
+      effect.length = Battle::AwakenCellCount;
     } else {
       effect.y = 240;
-      effect.length = Awaken2CellCount;
+      effect.length = Battle::Awaken2CellCount;
     }
     effect.frames_left = effect.length;
     return;

@@ -6,9 +6,6 @@
 namespace ostravik {
 namespace {
 
-constexpr float RightEdge = 620.0f;
-constexpr float LeftEdge = 20.0f;
-constexpr float MaxFall = 14.0f;
 constexpr float RemovalDepth = 590.0f;
 constexpr int32_t PoseLength = 10;
 constexpr int32_t SpawnInterval = 100;
@@ -26,7 +23,7 @@ void ResetBandit(Kit& kit, Bandit& bandit) {
   bandit.think_frames = 10 + kit.RandomUpTo(20);
   bandit.max_hp = 100;
   bandit.hp = 100;
-  kit.LoadImageCells("gra/sanzoku1.png", BanditCellCount, 5, 1, 96, 96, bandit.cells, 1);
+  kit.LoadImageCells("gra/sanzoku1.png", Bandit::CellCount, 5, 1, 96, 96, bandit.cells, 1);
   bandit.bar_inset = 2;
   bandit.hurt_frames = 15;
   bandit.pose_clock = 0;
@@ -34,13 +31,13 @@ void ResetBandit(Kit& kit, Bandit& bandit) {
 }
 
 void StepBanditPose(Kit& kit, Battle& battle, Bandit& bandit) {
-  if (bandit.pose == BanditHurt) {
+  if (bandit.pose == Bandit::Hurt) {
     bandit.pose_clock += 1;
     if (bandit.pose_clock >= bandit.hurt_frames) {
-      bandit.pose = BanditFree;
+      bandit.pose = Bandit::Free;
       bandit.pose_clock = 0;
     }
-  } else if (bandit.pose == BanditFree) {
+  } else if (bandit.pose == Bandit::Free) {
     bandit.think_clock += 1;
     if (bandit.think_clock >= bandit.think_frames) {
       if (bandit.on_ground) bandit.vx = 0;
@@ -66,7 +63,7 @@ void StrikeHero(Kit& kit, BattleHero& hero, Bandit& bandit, SoundHandle hit_soun
   const float dx = tip - hero.x;
   const float dy = bandit.y - hero.y;
   if (reach < dx * dx + dy * dy) return;
-  hero.pose = HeroStruck;
+  hero.pose = BattleHero::Struck;
   hero.stunned = true;
   hero.stun_clock = 0;
   hero.vy = -7.0f;
@@ -76,12 +73,63 @@ void StrikeHero(Kit& kit, BattleHero& hero, Bandit& bandit, SoundHandle hit_soun
   kit.StartSound(hit_sound, PlayOnce, 1);
 }
 
+void Attack(Bandit& bandit) { bandit.pose = Bandit::WindUp; }
+
+void Leap(Bandit& bandit, float toward) {
+  bandit.vx = 3.0f * toward;
+  bandit.vy = -2.0f;
+}
+
+// The decisions of each mode by the action drawn; `toward` is the sign of a
+// speed towards the hero. An action not listed does nothing.
+void Loiter(Bandit& bandit, float toward) {
+  if (bandit.action == 0) bandit.vx = 0;
+  if (bandit.action == 1) bandit.vx = 0.5f * toward;
+  if (bandit.action == 2) Attack(bandit);
+}
+
+void Pounce(Bandit& bandit, float toward) {
+  if (bandit.action == 0) {
+    if (bandit.on_ground) bandit.vy = -12.0f;
+    bandit.y -= 4.0f;  // in the air too
+  } else if (bandit.action == 1) {
+    Leap(bandit, toward);
+  } else {
+    bandit.vx = 0;
+    Attack(bandit);
+  }
+}
+
+void Brawl(Bandit& bandit, float toward) {
+  if (bandit.action == 0) {
+    Attack(bandit);
+    bandit.vx = 0;
+  } else if (bandit.action == 1) {
+    Leap(bandit, toward);
+  } else {
+    bandit.vx = 0;
+  }
+}
+
+void Guard(Bandit& bandit, float toward) {
+  if (bandit.action == 0) {
+    bandit.vx = 0;
+    bandit.vy = 0;
+  } else if (bandit.action == 1) {
+    bandit.vx = 2.0f * toward;
+    bandit.y -= 2.0f;
+    bandit.vy = -2.0f;
+  } else if (bandit.action == 2) {
+    Attack(bandit);
+  }
+}
+
 float Shrink(float push) { return static_cast<float>(static_cast<double>(push) / 1.2); }
 
 }  // namespace
 
 void Battle::LoadBandits(Kit& kit) {
-  for (int i = 0; i < BanditTableSize; ++i) {
+  for (int i = 0; i < Battle::BanditCount; ++i) {
     Bandit& bandit = bandits[i];
     ResetBandit(kit, bandit);
     if (i != 0) continue;
@@ -90,10 +138,10 @@ void Battle::LoadBandits(Kit& kit) {
     bandit.x = 330.0f;
     bandit.y = 100.0f;
     bandit.active = true;
-    bandit.mode = BanditModeSteady;
+    bandit.mode = Bandit::ModeSteady;
     bandit.boss = true;
   }
-  kit.LoadImageCells("gra/sanzoku22.png", BanditCellCount, 5, 1, 96, 96, boss_cells, 1);
+  kit.LoadImageCells("gra/sanzoku22.png", Bandit::CellCount, 5, 1, 96, 96, boss_cells, 1);
 }
 
 void Battle::UpdateBandits(Kit& kit) {
@@ -116,66 +164,44 @@ void Battle::UpdateBandits(Kit& kit) {
 }
 
 void Battle::ThinkBandit(Kit& kit, Bandit& bandit) {
-  if (bandit.mode == 3) {  // attacks at every decision
-    bandit.pose = BanditWindUp;
+  if (bandit.mode == 3) {  // attacks at every decision, without a draw
+    bandit.pose = Bandit::WindUp;
     return;
   }
-  if (bandit.mode == BanditModeSteady) {
+  if (bandit.mode == Bandit::ModeSteady) {
     bandit.push_x = 0;
     bandit.push_y = 0;
   }
   bandit.action = kit.RandomUpTo(3);
   const float toward = bandit.facing_right == 1 ? 1.0f : -1.0f;
-  const auto attack = [&bandit] { bandit.pose = BanditWindUp; };
-  const auto leap = [&bandit, toward] {
-    bandit.vx = 3.0f * toward;
-    bandit.vy = -2.0f;
-  };
-  switch (bandit.mode * 4 + bandit.action) {
-    case 0 * 4 + 0: bandit.vx = 0; break;
-    case 0 * 4 + 1: bandit.vx = 0.5f * toward; break;
-    case 0 * 4 + 2: attack(); break;
-    case 1 * 4 + 0:
-      if (bandit.on_ground) bandit.vy = -12.0f;
-      bandit.y -= 4.0f;
+  switch (bandit.mode) {
+    case 0:
+      Loiter(bandit, toward);
       break;
-    case 1 * 4 + 1: leap(); break;
-    case 1 * 4 + 2:
-    case 1 * 4 + 3:
-      bandit.vx = 0;
-      attack();
+    case 1:
+      Pounce(bandit, toward);
       break;
-    case 2 * 4 + 0:
-      attack();
-      bandit.vx = 0;
+    case 2:
+      Brawl(bandit, toward);
       break;
-    case 2 * 4 + 1: leap(); break;
-    case 2 * 4 + 2:
-    case 2 * 4 + 3: bandit.vx = 0; break;
-    case 4 * 4 + 0:
-      bandit.vx = 0;
-      bandit.vy = 0;
+    case Bandit::ModeSteady:
+      Guard(bandit, toward);
       break;
-    case 4 * 4 + 1:
-      bandit.vx = 2.0f * toward;
-      bandit.y -= 2.0f;
-      bandit.vy = -2.0f;
+    default:
       break;
-    case 4 * 4 + 2: attack(); break;
-    default: break;  // "nothing"
   }
 }
 
 void Battle::MoveBandit(Kit& kit, Bandit& bandit) {
-  if (bandit.mode == BanditModeSteady) {
+  if (bandit.mode == Bandit::ModeSteady) {
     bandit.push_x = 0;
     bandit.push_y = 0;
   }
-  if (bandit.x >= RightEdge) {
+  if (bandit.x >= Battle::RightEdge) {
     if (bandit.vx > 0) bandit.vx = 0;
     if (bandit.push_x > 0) bandit.push_x = 0;
   }
-  if (bandit.x <= LeftEdge) {
+  if (bandit.x <= Battle::LeftEdge) {
     if (bandit.vx < 0) bandit.vx = 0;
     if (bandit.push_x < 0) bandit.push_x = 0;
   }
@@ -184,9 +210,9 @@ void Battle::MoveBandit(Kit& kit, Bandit& bandit) {
   bandit.push_x = Shrink(bandit.push_x);
   bandit.push_y = Shrink(bandit.push_y);
   bandit.vy = static_cast<float>(static_cast<double>(bandit.vy) + 0.5);
-  if (bandit.vy >= MaxFall) bandit.vy = MaxFall;
+  if (bandit.vy >= Battle::MaxFall) bandit.vy = Battle::MaxFall;
   bandit.facing_right = battle_hero.x > bandit.x ? 1 : 0;
-  if (bandit.pose == BanditStrike) StrikeHero(kit, battle_hero, bandit, hit_sound);
+  if (bandit.pose == Bandit::Strike) StrikeHero(kit, battle_hero, bandit, hit_sound);
 }
 
 void Battle::SpawnBandit(Kit& kit) {
@@ -199,8 +225,8 @@ void Battle::SpawnBandit(Kit& kit) {
     bandit.x = static_cast<float>(kit.RandomUpTo(3) * 340 - 20);
     bandit.y = static_cast<float>(kit.RandomUpTo(2) * 500 - 10);
     if (bandit.y > 300.0f) bandit.vy = -20.0f;  // comes up from below
-    if (bandit.x < LeftEdge) bandit.vx = 10.0f;
-    if (bandit.x > RightEdge) bandit.vx = -10.0f;
+    if (bandit.x < Battle::LeftEdge) bandit.vx = 10.0f;
+    if (bandit.x > Battle::RightEdge) bandit.vx = -10.0f;
     bandit.active = true;
     return;
   }

@@ -1,7 +1,5 @@
 #include "scenes/battle/battle.h"
 
-#include "scenes/battle/battle_input.h"
-
 namespace ostravik {
 namespace {
 
@@ -18,11 +16,12 @@ void LoadHero(Kit& kit, BattleHero& hero) {
   hero.stunned = false;
   hero.awakening = 0;
   hero.facing_right = 0;
-  hero.pose = HeroWalk;
+  hero.pose = BattleHero::Walk;
   hero.pose_clock = 0;
   hero.attack_frames = 20;
   hero.attack_timer = 0;
-  kit.LoadImageCells("gra/kadori4.png", HeroCellCount, 8, 1, 96, 96, hero.cells, BattleOnce);
+  kit.LoadImageCells("gra/kadori4.png", BattleHero::CellCount, 8, 1, 96, 96, hero.cells,
+                     BattleOnce);
   hero.radius = 48;
   hero.damage = 2;
   hero.fade_scene = 255;
@@ -44,7 +43,8 @@ void Battle::LoadBattle(Kit& kit, SharedState&) {
   LoadBandits(kit);
   fight_frames = 0;
   gauge_clock = 0;
-  kit.LoadImageCells("gra/hunnubar.png", RageCellCount, 5, 6, 150, 30, rage_cells, BattleOnce);
+  kit.LoadImageCells("gra/hunnubar.png", Battle::RageCellCount, 5, 6, 150, 30, rage_cells,
+                     BattleOnce);
   rage_image = kit.LoadImageFile("gra/gekido.png", BattleOnce);
   black_image = kit.LoadImageFile("gra/black.png", BattleOnce);
   ResetEffects(kit);
@@ -61,7 +61,7 @@ void Battle::LoadBattle(Kit& kit, SharedState&) {
 bool Battle::UpdateBattle(Kit& kit, SharedState& shared) {
   // The frame loop switches to the game over after this frame.
   if (shared.time_left == 1) HaltBattleSounds(kit);
-  if (InputHeld(kit, shared.pad_state, PadAttack, KeyX)) battle_started += 1;
+  if (Battle::InputHeld(kit, shared.pad_state, Battle::PadAttack, KeyX)) battle_started += 1;
   // Made every frame: a start press of one frame keeps restarting the music
   // until the button is held again.
   if (battle_started == 1) {
@@ -76,7 +76,7 @@ bool Battle::UpdateBattle(Kit& kit, SharedState& shared) {
   BattleHero& hero = battle_hero;
   if (battle_finish > 1 && hero.on_ground) {
     battle_finish += 1;
-    hero.pose = HeroStand;
+    hero.pose = BattleHero::Stand;
     hero.x += WalkOffStep;
     if (hero.x >= WalkOffEnd) {
       HaltBattleSounds(kit);
@@ -91,11 +91,11 @@ bool Battle::UpdateBattle(Kit& kit, SharedState& shared) {
   if (hero.awakening >= 1 && hero.awakening <= 3) return false;
 
   StepHeroPhysics();
-  if (hero.pose != HeroAttack) ControlHero(kit, shared.pad_state);
+  if (hero.pose != BattleHero::Attack) ControlHero(kit, shared.pad_state);
   StepHeroPose();
   UpdateBandits(kit);
   TickEffects();
-  if (hero.pose == HeroAttack) HitBandits(kit);
+  if (hero.pose == BattleHero::Attack) HitBandits(kit);
   fight_frames += 1;
   return false;
 }

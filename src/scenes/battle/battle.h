@@ -12,13 +12,19 @@
 
 namespace ostravik {
 
-constexpr int BanditTableSize = 50;
-constexpr int EffectTableSize = 100;
-constexpr int RageCellCount = 30;
-constexpr int AwakenCellCount = 60;
-constexpr int Awaken2CellCount = 90;
-
 struct Battle {
+  static constexpr int BanditCount = 50;
+  static constexpr int EffectCount = 100;
+  static constexpr int RageCellCount = 30;
+  static constexpr int AwakenCellCount = 60;
+  static constexpr int Awaken2CellCount = 90;
+  // Neither the hero nor a bandit may move further out past these.
+  static constexpr float RightEdge = 620.0f;
+  static constexpr float LeftEdge = 20.0f;
+  static constexpr float MaxFall = 14.0f;
+  static constexpr PadBits PadAttack = PadButton(3);
+  static constexpr PadBits PadJump = PadButton(4);
+
   // 0 while the explanation shows; +1 in every frame button 3 or X is held.
   int32_t battle_started = 0;
   // 0 during the fight; 2 once the boss is gone; +1 in every walk-off frame.
@@ -26,14 +32,14 @@ struct Battle {
   int32_t fight_frames = 0;  // full fight frames run
   int32_t gauge_clock = 0;   // 30 down to 1, round and round, during the fight
   BattleHero battle_hero;
-  Bandit bandits[BanditTableSize];
-  BattleEffect effects[EffectTableSize];
+  Bandit bandits[BanditCount];
+  BattleEffect effects[EffectCount];
 
   ImageHandle block_image = 0;
   ImageHandle tree_image = 0;
   ImageHandle treeback_image = 0;
   ImageHandle bar_image = 0;
-  ImageHandle boss_cells[BanditCellCount] = {};
+  ImageHandle boss_cells[Bandit::CellCount] = {};
   ImageHandle rage_cells[RageCellCount] = {};
   ImageHandle rage_image = 0;
   ImageHandle black_image = 0;
@@ -49,6 +55,11 @@ struct Battle {
   bool UpdateBattle(Kit& kit, SharedState& shared);
   void DrawBattle(Kit& kit, const SharedState& shared);
   void HashState(StateHash& hash) const;
+
+  // The controller bit is tested first and the key read only when it is clear.
+  static bool InputHeld(Kit& kit, PadBits pad_state, PadBits bit, int scan_code) {
+    return (pad_state & bit) != 0 || kit.IsKeyDown(scan_code) == 1;
+  }
 
   // Flow and hero.
   void HaltBattleSounds(Kit& kit);

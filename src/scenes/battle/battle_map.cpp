@@ -9,8 +9,8 @@ constexpr BattleMap MakeBattleMap() {
   struct Run {
     int row, first, last;
   };
-  constexpr Run runs[] = {{6, 8, 11}, {9, 2, 4}, {9, 15, 17}, {13, 0, 2}, {13, 17, 19},
-                          {14, 0, 19}};
+  constexpr Run runs[] = {{6, 8, 11}, {9, 2, 4},    {9, 15, 17},
+                          {13, 0, 2}, {13, 17, 19}, {14, 0, 19}};
   BattleMap map{};
   for (const Run& run : runs) {
     for (int c = run.first; c <= run.last; ++c) map[run.row * BattleMapColumns + c] = 1;

@@ -8,27 +8,16 @@
 
 namespace ostravik {
 
-constexpr int HeroCellCount = 8;
-constexpr int BanditCellCount = 5;
-
-// Hero poses (cells of the hero's sheet).
-constexpr int32_t HeroWalk = 0;
-constexpr int32_t HeroJump = 1;
-constexpr int32_t HeroStand = 2;
-constexpr int32_t HeroAttack = 3;
-constexpr int32_t HeroHover = 4;
-constexpr int32_t HeroStruck = 7;
-
-// Bandit poses.
-constexpr int32_t BanditFree = 0;
-constexpr int32_t BanditWindUp = 1;
-constexpr int32_t BanditStrike = 2;
-constexpr int32_t BanditHurt = 4;
-
-// The mode whose bandits cannot be pushed; the boss has it.
-constexpr int32_t BanditModeSteady = 4;
-
 struct BattleHero {
+  static constexpr int CellCount = 8;
+  // Poses: the cell shown.
+  static constexpr int32_t Walk = 0;
+  static constexpr int32_t Jump = 1;
+  static constexpr int32_t Stand = 2;
+  static constexpr int32_t Attack = 3;
+  static constexpr int32_t Hover = 4;
+  static constexpr int32_t Struck = 7;
+
   float x = 44.0f;  // centre of the picture; the feet are 48 below
   float y = 200.0f;
   float vx = 0;
@@ -40,11 +29,11 @@ struct BattleHero {
   int32_t stun_clock = 0;
   int32_t stun_frames = 40;
   int32_t awakening = 0;
-  int32_t pose = HeroWalk;
+  int32_t pose = Walk;
   int32_t facing_right = 0;
   bool on_ground = false;
   int32_t pose_clock = 0;
-  ImageHandle cells[HeroCellCount] = {};
+  ImageHandle cells[CellCount] = {};
   int32_t attack_frames = 20;
   int32_t attack_timer = 0;  // an attack may start only while it is below 1
   int32_t image_w = 0;
@@ -56,6 +45,15 @@ struct BattleHero {
 };
 
 struct Bandit {
+  static constexpr int CellCount = 5;
+  // Poses: the cell shown.
+  static constexpr int32_t Free = 0;
+  static constexpr int32_t WindUp = 1;
+  static constexpr int32_t Strike = 2;
+  static constexpr int32_t Hurt = 4;
+  // The mode whose bandits cannot be pushed; the boss has it.
+  static constexpr int32_t ModeSteady = 4;
+
   float x = 0;
   float y = 0;
   float vx = 0;
@@ -69,8 +67,8 @@ struct Bandit {
   int32_t hp = 100;
   int32_t max_hp = 100;
   int32_t bar_clock = 0;  // the hit-point bar shows while it is 1 or more
-  ImageHandle cells[BanditCellCount] = {};
-  int32_t pose = BanditFree;
+  ImageHandle cells[CellCount] = {};
+  int32_t pose = Free;
   int32_t hurt_frames = 15;
   int32_t pose_clock = 0;
   int32_t image_w = 0;

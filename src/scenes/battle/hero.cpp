@@ -1,21 +1,17 @@
 // The hero: physics, controls, the attack's timing and its hit test.
 #include "scenes/battle/battle.h"
-#include "scenes/battle/battle_input.h"
 #include "scenes/battle/battle_map.h"
 
 namespace ostravik {
 namespace {
 
-constexpr float RightEdge = 620.0f;
-constexpr float LeftEdge = 20.0f;
-constexpr float MaxFall = 14.0f;
 constexpr int32_t AttackLength = 20;
 constexpr int32_t HoverEnd = 90;
 
 // A walking step lifts the hero a little and gives him a small upward speed,
 // so that he bobs along the ground.
 void Walk(BattleHero& hero, float direction) {
-  hero.pose = HeroWalk;
+  hero.pose = BattleHero::Walk;
   hero.facing_right = direction > 0 ? 1 : 0;
   if (hero.awakening != 0) {
     hero.vx = 7.0f * direction;
@@ -30,10 +26,12 @@ void Walk(BattleHero& hero, float direction) {
 
 void ControlOnGround(Kit& kit, BattleHero& hero, PadBits pad_state) {
   hero.vx = 0;
-  if (hero.x <= RightEdge && InputHeld(kit, pad_state, PadRight, KeyRight)) Walk(hero, 1.0f);
-  if (hero.x >= LeftEdge && InputHeld(kit, pad_state, PadLeft, KeyLeft)) Walk(hero, -1.0f);
-  if (InputHeld(kit, pad_state, PadJump, KeyZ)) {
-    hero.pose = HeroJump;
+  if (hero.x <= Battle::RightEdge && Battle::InputHeld(kit, pad_state, PadRight, KeyRight))
+    Walk(hero, 1.0f);
+  if (hero.x >= Battle::LeftEdge && Battle::InputHeld(kit, pad_state, PadLeft, KeyLeft))
+    Walk(hero, -1.0f);
+  if (Battle::InputHeld(kit, pad_state, Battle::PadJump, KeyZ)) {
+    hero.pose = BattleHero::Jump;
     hero.vy = hero.awakening != 0 ? -13.0f : -9.0f;
     hero.y -= 10.0f;
   }
@@ -44,7 +42,7 @@ void ControlOnGround(Kit& kit, BattleHero& hero, PadBits pad_state) {
 void Battle::StepHeroPhysics() {
   BattleHero& hero = battle_hero;
   hero.vy = static_cast<float>(static_cast<double>(hero.vy) + 0.5);
-  if (hero.vy >= MaxFall) hero.vy = MaxFall;
+  if (hero.vy >= Battle::MaxFall) hero.vy = Battle::MaxFall;
   hero.on_ground = false;
   if (GroundAt(hero.x, hero.y)) {
     hero.on_ground = true;
@@ -52,8 +50,8 @@ void Battle::StepHeroPhysics() {
   }
   hero.y = hero.y + hero.vy;
   hero.x = hero.x + hero.vx;
-  if (hero.x >= RightEdge && hero.vx > 0) hero.vx = 0;
-  if (hero.x <= LeftEdge && hero.vx < 0) hero.vx = 0;
+  if (hero.x >= Battle::RightEdge && hero.vx > 0) hero.vx = 0;
+  if (hero.x <= Battle::LeftEdge && hero.vx < 0) hero.vx = 0;
 }
 
 void Battle::ControlHero(Kit& kit, PadBits pad_state) {
@@ -67,8 +65,8 @@ void Battle::ControlHero(Kit& kit, PadBits pad_state) {
     return;
   }
   if (hero.on_ground) ControlOnGround(kit, hero, pad_state);
-  if (hero.attack_timer < 1 && InputHeld(kit, pad_state, PadAttack, KeyX)) {
-    hero.pose = HeroAttack;
+  if (hero.attack_timer < 1 && Battle::InputHeld(kit, pad_state, Battle::PadAttack, KeyX)) {
+    hero.pose = BattleHero::Attack;
     hero.vx = 0;
     hero.pose_clock = 0;
   }
@@ -77,7 +75,7 @@ void Battle::ControlHero(Kit& kit, PadBits pad_state) {
     hero.y -= 1.0f;
     hero.vx = 0;
     hero.vy = 0;
-    hero.pose = HeroHover;
+    hero.pose = BattleHero::Hover;
   }
 }
 
@@ -86,12 +84,12 @@ void Battle::StepHeroPose() {
   hero.pose_clock += 1;
   if (hero.pose_clock >= AttackLength) {
     hero.pose_clock = 0;
-    if (hero.pose == HeroAttack) {
-      hero.pose = HeroStand;
+    if (hero.pose == BattleHero::Attack) {
+      hero.pose = BattleHero::Stand;
       hero.attack_timer = 2;  // the cooldown runs from 2 up to attack_frames
     }
   }
-  if (hero.vy > 4.0f && hero.pose != HeroAttack) hero.pose = HeroJump;
+  if (hero.vy > 4.0f && hero.pose != BattleHero::Attack) hero.pose = BattleHero::Jump;
   if (hero.attack_timer > 1) {
     hero.attack_timer = hero.attack_timer >= hero.attack_frames ? 0 : hero.attack_timer + 1;
   }
@@ -112,7 +110,7 @@ void Battle::HitBandits(Kit& kit) {
     hero.rage += 1;
     bandit.hp -= hero.damage;
     bandit.bar_clock = 30;
-    bandit.pose = BanditHurt;
+    bandit.pose = Bandit::Hurt;
     kit.StartSound(hit_sound, PlayOnce, 1);
   }
 }

@@ -9,8 +9,7 @@ namespace {
 using AwakeningTest = BattleFixture;
 
 std::string Line(const char* operation, int handle, int mode) {
-  return std::string(operation) + "(" + std::to_string(handle) + "," + std::to_string(mode) +
-         ",1)";
+  return std::string(operation) + "(" + std::to_string(handle) + "," + std::to_string(mode) + ",1)";
 }
 
 // From the frame A in which the rage count is found full to the burst at A + 273.
@@ -21,9 +20,9 @@ TEST_F(AwakeningTest, TimetableFromFullRageToTheBurst) {
     int frame;
     int32_t awakening, fade_scene, fade_black;
   } rows[] = {
-      {0, 1, 253, 255},   {1, 1, 251, 255},  {126, 1, 1, 255}, {127, 2, -1, 253},
-      {128, 2, -1, 251},  {252, 2, -1, 3},   {253, 3, -1, 1},  {254, 4, -1, 1},
-      {255, 6, -1, 1},    {256, 7, -1, 1},   {273, 24, -1, 1},
+      {0, 1, 253, 255},  {1, 1, 251, 255}, {126, 1, 1, 255}, {127, 2, -1, 253},
+      {128, 2, -1, 251}, {252, 2, -1, 3},  {253, 3, -1, 1},  {254, 4, -1, 1},
+      {255, 6, -1, 1},   {256, 7, -1, 1},  {273, 24, -1, 1},
   };
   const std::string awakening_music = Line("StartSound", battle.awakening_music, PlayLoop);
   const std::string burst = Line("StartSound", battle.burst_sound, PlayOnce);
@@ -45,7 +44,7 @@ TEST_F(AwakeningTest, TimetableFromFullRageToTheBurst) {
       EXPECT_EQ(hero().attack_frames, 10);
       EXPECT_EQ(hero().stun_frames, 20);
       EXPECT_EQ(hero().hover_clock, 2);
-      EXPECT_EQ(hero().pose, HeroHover);
+      EXPECT_EQ(hero().pose, BattleHero::Hover);
     }
     if (next_row < static_cast<int>(std::size(rows)) && rows[next_row].frame == frame) {
       const Row& row = rows[next_row++];
@@ -105,12 +104,12 @@ TEST_F(AwakeningTest, EffectsShowEveryCellOnceThenEnd) {
 }
 
 TEST_F(AwakeningTest, EffectTableFullIgnoresFurtherSpawns) {
-  for (int i = 0; i < EffectTableSize; ++i) battle.SpawnEffect(1);
+  for (int i = 0; i < Battle::EffectCount; ++i) battle.SpawnEffect(1);
   battle.effects[7].active = 0;
   battle.SpawnEffect(0);
   battle.SpawnEffect(0);
   EXPECT_EQ(battle.effects[7].kind, 0);
-  for (int i = 0; i < EffectTableSize; ++i) {
+  for (int i = 0; i < Battle::EffectCount; ++i) {
     ASSERT_EQ(battle.effects[i].kind, i == 7 ? 0 : 1) << i;
   }
 }
@@ -148,7 +147,7 @@ TEST_F(AwakeningTest, HoverLasts89FramesAndWaitsForAnAttackToEnd) {
     QuietFight();
     hero().awakening = 5;
     if (attacking) {
-      hero().pose = HeroAttack;
+      hero().pose = BattleHero::Attack;
       hero().pose_clock = 10;
     }
     std::vector<int> rising;
@@ -156,7 +155,7 @@ TEST_F(AwakeningTest, HoverLasts89FramesAndWaitsForAnAttackToEnd) {
       const float y = hero().y;
       Frame();
       if (hero().y >= y) continue;
-      EXPECT_EQ(hero().pose, HeroHover) << frame;
+      EXPECT_EQ(hero().pose, BattleHero::Hover) << frame;
       EXPECT_EQ(y - hero().y, rising.empty() ? 1.0f : 0.5f) << frame;
       rising.push_back(frame);
     }

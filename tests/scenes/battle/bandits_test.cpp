@@ -17,7 +17,7 @@ TEST(BanditLoadTest, BossAloneInRecordZeroAndEachRecordDrawsItsThinkingTime) {
   EXPECT_EQ(battle.bandits[0].think_frames, 15);
   EXPECT_EQ(battle.bandits[1].think_frames, 30);
   EXPECT_EQ(battle.bandits[2].think_frames, 10);
-  EXPECT_EQ(kit.Count("RandomUpTo"), BanditTableSize);
+  EXPECT_EQ(kit.Count("RandomUpTo"), Battle::BanditCount);
 
   const Bandit& boss = battle.bandits[0];
   EXPECT_TRUE(boss.active && boss.boss);
@@ -25,15 +25,14 @@ TEST(BanditLoadTest, BossAloneInRecordZeroAndEachRecordDrawsItsThinkingTime) {
   EXPECT_EQ(boss.y, 100.0f);
   EXPECT_EQ(boss.hp, 20000);
   EXPECT_EQ(boss.max_hp, 20000);
-  EXPECT_EQ(boss.mode, BanditModeSteady);
-  for (int i = 1; i < BanditTableSize; ++i) {
+  EXPECT_EQ(boss.mode, Bandit::ModeSteady);
+  for (int i = 1; i < Battle::BanditCount; ++i) {
     ASSERT_FALSE(battle.bandits[i].active || battle.bandits[i].boss) << i;
     ASSERT_EQ(battle.bandits[i].hp, 100) << i;
   }
   EXPECT_NE(battle.bandits[1].cells[0], battle.bandits[2].cells[0]);
   EXPECT_EQ(kit.Image(battle.boss_cells[4])->path, "gra/sanzoku22.png");
-  EXPECT_EQ(kit.From("RandomUpTo(20)").at(1),
-            "LoadImageCells(\"gra/sanzoku1.png\",5,5,1,96,96,1)");
+  EXPECT_EQ(kit.From("RandomUpTo(20)").at(1), "LoadImageCells(\"gra/sanzoku1.png\",5,5,1,96,96,1)");
 }
 
 // Spawns come at fight frames 0, 100, 200, ..., each into the lowest free record.
@@ -46,10 +45,10 @@ TEST_F(BanditTest, SpawnsEveryHundredFightFramesIntoTheLowestFreeRecord) {
     if (frame == 150) battle.bandits[1].active = false;
     // Mode 3 bandits dropping onto the top platform: they never draw again.
     if (frame % 100 == 0) kit.QueueRandom({0, 3, 1, 0});
-    bool was_active[BanditTableSize];
-    for (int i = 0; i < BanditTableSize; ++i) was_active[i] = battle.bandits[i].active;
+    bool was_active[Battle::BanditCount];
+    for (int i = 0; i < Battle::BanditCount; ++i) was_active[i] = battle.bandits[i].active;
     Frame();
-    for (int i = 0; i < BanditTableSize; ++i) {
+    for (int i = 0; i < Battle::BanditCount; ++i) {
       if (battle.bandits[i].active && !was_active[i]) {
         spawn_frames.push_back(frame);
         records.push_back(i);
@@ -93,7 +92,7 @@ TEST_F(BanditTest, SpawnPlaceAndSpeedFromTheDraws) {
 // record's last occupant; a full table makes a spawn do nothing.
 TEST_F(BanditTest, SpawnKeepsTheLastOccupantsPoseAndPushes) {
   Bandit& old = battle.bandits[1];
-  old.pose = BanditHurt;
+  old.pose = Bandit::Hurt;
   old.pose_clock = 9;
   old.push_x = 3.0f;
   old.push_y = -2.0f;
@@ -104,7 +103,7 @@ TEST_F(BanditTest, SpawnKeepsTheLastOccupantsPoseAndPushes) {
   old.think_clock = 8;
   kit.QueueRandom({0, 0, 1, 0});
   battle.SpawnBandit(kit);
-  EXPECT_EQ(old.pose, BanditHurt);
+  EXPECT_EQ(old.pose, Bandit::Hurt);
   EXPECT_EQ(old.pose_clock, 0);
   EXPECT_EQ(old.push_x, 3.0f);
   EXPECT_EQ(old.push_y, -2.0f);
@@ -141,23 +140,23 @@ TEST_F(BanditTest, DecisionsByModeAndAction) {
     float vx, vy, y, push;
     int32_t pose;
   } cases[] = {
-      {0, 0, true, 0.0f, 3.0f, 100.0f, 7.0f, BanditFree},
-      {0, 1, true, -0.5f, 3.0f, 100.0f, 7.0f, BanditFree},
-      {0, 2, true, 5.0f, 3.0f, 100.0f, 7.0f, BanditWindUp},
-      {0, 3, true, 5.0f, 3.0f, 100.0f, 7.0f, BanditFree},
-      {1, 0, true, 5.0f, -12.0f, 96.0f, 7.0f, BanditFree},
-      {1, 0, false, 5.0f, 3.0f, 96.0f, 7.0f, BanditFree},
-      {1, 1, true, -3.0f, -2.0f, 100.0f, 7.0f, BanditFree},
-      {1, 2, true, 0.0f, 3.0f, 100.0f, 7.0f, BanditWindUp},
-      {1, 3, true, 0.0f, 3.0f, 100.0f, 7.0f, BanditWindUp},
-      {2, 0, true, 0.0f, 3.0f, 100.0f, 7.0f, BanditWindUp},
-      {2, 1, true, -3.0f, -2.0f, 100.0f, 7.0f, BanditFree},
-      {2, 2, true, 0.0f, 3.0f, 100.0f, 7.0f, BanditFree},
-      {2, 3, true, 0.0f, 3.0f, 100.0f, 7.0f, BanditFree},
-      {4, 0, true, 0.0f, 0.0f, 100.0f, 0.0f, BanditFree},
-      {4, 1, true, -2.0f, -2.0f, 98.0f, 0.0f, BanditFree},
-      {4, 2, true, 5.0f, 3.0f, 100.0f, 0.0f, BanditWindUp},
-      {4, 3, true, 5.0f, 3.0f, 100.0f, 0.0f, BanditFree},
+      {0, 0, true, 0.0f, 3.0f, 100.0f, 7.0f, Bandit::Free},
+      {0, 1, true, -0.5f, 3.0f, 100.0f, 7.0f, Bandit::Free},
+      {0, 2, true, 5.0f, 3.0f, 100.0f, 7.0f, Bandit::WindUp},
+      {0, 3, true, 5.0f, 3.0f, 100.0f, 7.0f, Bandit::Free},
+      {1, 0, true, 5.0f, -12.0f, 96.0f, 7.0f, Bandit::Free},
+      {1, 0, false, 5.0f, 3.0f, 96.0f, 7.0f, Bandit::Free},
+      {1, 1, true, -3.0f, -2.0f, 100.0f, 7.0f, Bandit::Free},
+      {1, 2, true, 0.0f, 3.0f, 100.0f, 7.0f, Bandit::WindUp},
+      {1, 3, true, 0.0f, 3.0f, 100.0f, 7.0f, Bandit::WindUp},
+      {2, 0, true, 0.0f, 3.0f, 100.0f, 7.0f, Bandit::WindUp},
+      {2, 1, true, -3.0f, -2.0f, 100.0f, 7.0f, Bandit::Free},
+      {2, 2, true, 0.0f, 3.0f, 100.0f, 7.0f, Bandit::Free},
+      {2, 3, true, 0.0f, 3.0f, 100.0f, 7.0f, Bandit::Free},
+      {4, 0, true, 0.0f, 0.0f, 100.0f, 0.0f, Bandit::Free},
+      {4, 1, true, -2.0f, -2.0f, 98.0f, 0.0f, Bandit::Free},
+      {4, 2, true, 5.0f, 3.0f, 100.0f, 0.0f, Bandit::WindUp},
+      {4, 3, true, 5.0f, 3.0f, 100.0f, 0.0f, Bandit::Free},
   };
   for (const Case& c : cases) {
     Bandit bandit;
@@ -192,7 +191,7 @@ TEST_F(BanditTest, ModeThreeAttacksWithoutDrawing) {
   bandit.mode = 3;
   bandit.action = 2;
   battle.ThinkBandit(kit, bandit);
-  EXPECT_EQ(bandit.pose, BanditWindUp);
+  EXPECT_EQ(bandit.pose, Bandit::WindUp);
   EXPECT_EQ(bandit.action, 2);
   EXPECT_EQ(kit.Count("RandomUpTo"), 0);
 }
@@ -207,7 +206,7 @@ TEST_F(BanditTest, MotionStep) {
     float x_after, vx_after, push_after;
   } cases[] = {
       {"free", 0, 300.0f, 1.0f, 9.0f, 310.0f, 1.0f, 7.5f},
-      {"steady", BanditModeSteady, 300.0f, 1.0f, 9.0f, 301.0f, 1.0f, 0.0f},
+      {"steady", Bandit::ModeSteady, 300.0f, 1.0f, 9.0f, 301.0f, 1.0f, 0.0f},
       {"right edge outwards", 0, 620.0f, 3.0f, 2.0f, 620.0f, 0.0f, 0.0f},
       {"right edge inwards", 0, 620.0f, -3.0f, -6.0f, 611.0f, -3.0f, -5.0f},
       {"left edge outwards", 0, 20.0f, -3.0f, -2.0f, 20.0f, 0.0f, 0.0f},
@@ -228,7 +227,7 @@ TEST_F(BanditTest, MotionStep) {
     EXPECT_EQ(bandit.vx, c.vx_after) << c.name;
     EXPECT_EQ(bandit.push_x, c.push_after) << c.name;
     EXPECT_EQ(bandit.vy, 14.0f) << c.name;
-    EXPECT_EQ(bandit.y, c.mode == BanditModeSteady ? 113.75f : 122.75f) << c.name;
+    EXPECT_EQ(bandit.y, c.mode == Bandit::ModeSteady ? 113.75f : 122.75f) << c.name;
     EXPECT_EQ(bandit.facing_right, hero().x > c.x_after ? 1 : 0) << c.name;
   }
 }
@@ -239,7 +238,7 @@ TEST_F(BanditTest, StrikeLandsEveryFrameWhileTheHeroIsInReach) {
   QuietFight();
   Stand(300.0f, 400.0f);
   Bandit& bandit = PlaceBandit(1, 320.0f, 400.0f, 0);
-  bandit.pose = BanditWindUp;
+  bandit.pose = Bandit::WindUp;
   bandit.pose_clock = 9;
   std::vector<float> lifts;
   for (int frame = 0; frame < 12; ++frame) {
@@ -250,7 +249,7 @@ TEST_F(BanditTest, StrikeLandsEveryFrameWhileTheHeroIsInReach) {
   }
   EXPECT_EQ(hero().rage, 10);
   EXPECT_EQ(kit.Count("StartSound"), 10);
-  EXPECT_EQ(hero().pose, HeroStruck);
+  EXPECT_EQ(hero().pose, BattleHero::Struck);
   EXPECT_TRUE(hero().stunned);
   EXPECT_EQ(hero().vx, -4.0f);
   EXPECT_EQ(hero().vy, -7.0f);
@@ -266,7 +265,7 @@ TEST_F(BanditTest, StrikeReachEndsAt96FromTheBladeTip) {
     int32_t facing_right;
     bool lands;
   } cases[] = {
-      {300.0f + 12.0f + 96.0f, 0, true},   // tip 12 in front, facing the hero on its left
+      {300.0f + 12.0f + 96.0f, 0, true},  // tip 12 in front, facing the hero on its left
       {300.0f + 12.0f + 96.5f, 0, false},
       {300.0f - 12.0f - 96.0f, 1, true},
       {300.0f - 12.0f - 96.5f, 1, false},
@@ -276,7 +275,7 @@ TEST_F(BanditTest, StrikeReachEndsAt96FromTheBladeTip) {
     QuietFight();
     Stand(300.0f, 400.0f);
     Bandit& bandit = PlaceBandit(1, c.bandit_x, 400.0f, 0);
-    bandit.pose = BanditStrike;
+    bandit.pose = Bandit::Strike;
     battle.MoveBandit(kit, bandit);
     EXPECT_EQ(bandit.facing_right, c.facing_right) << c.bandit_x;
     EXPECT_EQ(hero().stunned, c.lands) << c.bandit_x;
@@ -290,7 +289,7 @@ TEST_F(BanditTest, BossFatalHitEndsTheFightWhileOthersRemain) {
   QuietFight();
   Stand(282.0f, 400.0f);
   hero().facing_right = 1;
-  Bandit& boss = PlaceBandit(0, 330.0f, 400.0f, BanditModeSteady);
+  Bandit& boss = PlaceBandit(0, 330.0f, 400.0f, Bandit::ModeSteady);
   boss.hp = 1;
   PlaceBandit(1, 500.0f, 400.0f, 0);
   Frame(PadButton(3));

@@ -39,13 +39,12 @@ TEST_F(DrawTest, ExplanationFrame) {
     }
   }
   const ImageHandle hero_cell = battle.battle_hero.cells[0];
-  expected.insert(expected.end(),
-                  {"QueryImageSize(" + Id(hero_cell) + ")",
-                   "BlitImageMirrored(-4,152," + Id(hero_cell) + ",1)",
-                   Centred(330, 100, battle.boss_cells[0]),
-                   Box(23, 8, 20, 35, PackColor(200, 40, 40)),
-                   "BlitImage(20,5," + Id(battle.bar_image) + ",1)", "SetBlend(0,0)",
-                   Centred(320, 240, battle.explain_image)});
+  expected.insert(
+      expected.end(),
+      {"QueryImageSize(" + Id(hero_cell) + ")", "BlitImageMirrored(-4,152," + Id(hero_cell) + ",1)",
+       Centred(330, 100, battle.boss_cells[0]), Box(23, 8, 20, 35, PackColor(200, 40, 40)),
+       "BlitImage(20,5," + Id(battle.bar_image) + ",1)", "SetBlend(0,0)",
+       Centred(320, 240, battle.explain_image)});
   EXPECT_EQ(kit.Log(), expected);
   EXPECT_EQ(hero().image_w, 96);
   EXPECT_EQ(hero().image_h, 96);
@@ -58,11 +57,15 @@ TEST_F(DrawTest, BlendsOfTheAwakeningStages) {
     bool white;
   } cases[] = {
       {0, 255, 255, {"SetBlend(1,180)", "SetBlend(0,0)", "SetBlend(0,0)"}, false},
-      {1, 101, 255,
+      {1,
+       101,
+       255,
        {"SetBlend(1,101)", "SetBlend(1,101)", "SetBlend(1,101)", "SetBlend(1,180)",
         "SetBlend(1,101)", "SetBlend(0,0)", "SetBlend(1,101)", "SetBlend(0,0)"},
        false},
-      {2, -1, 77,
+      {2,
+       -1,
+       77,
        {"SetBlend(1,77)", "SetBlend(1,-1)", "SetBlend(1,-1)", "SetBlend(1,-1)", "SetBlend(1,180)",
         "SetBlend(1,-1)", "SetBlend(0,0)", "SetBlend(1,-1)", "SetBlend(0,0)"},
        false},
@@ -83,8 +86,8 @@ TEST_F(DrawTest, BlendsOfTheAwakeningStages) {
       EXPECT_EQ(kit.From("SetBlend(1,77)").at(1), "BlitImage(0,0," + Id(battle.black_image) + ",1)")
           << "the cover takes fade_black";
     }
-    EXPECT_EQ(kit.Log().back(), c.white ? Box(0, 0, 640, 480, PackColor(255, 255, 255))
-                                        : "SetBlend(0,0)");
+    EXPECT_EQ(kit.Log().back(),
+              c.white ? Box(0, 0, 640, 480, PackColor(255, 255, 255)) : "SetBlend(0,0)");
   }
 }
 
@@ -108,8 +111,8 @@ TEST_F(DrawTest, RageGaugeFillAndFullGaugeCells) {
     hero().rage = f.rage;
     battle.gauge_clock = f.gauge_clock;
     battle.DrawRageGauge(kit);
-    EXPECT_EQ(kit.Log(), std::vector<std::string>{"BlitImage(20,5," +
-                                                  Id(battle.rage_cells[f.cell]) + ",1)"})
+    EXPECT_EQ(kit.Log(),
+              std::vector<std::string>{"BlitImage(20,5," + Id(battle.rage_cells[f.cell]) + ",1)"})
         << f.gauge_clock;
   }
 }
@@ -133,10 +136,10 @@ TEST_F(DrawTest, HitPointBarOnlyWhileTheBarClockRuns) {
       EXPECT_TRUE(kit.Log().empty()) << c.hp;
       continue;
     }
-    EXPECT_EQ(kit.Log(), (std::vector<std::string>{
-                             "SetBlend(1,180)", Box(152, 252, 247, 262, 0),
-                             Box(154, 254, c.bar_right, 259, PackColor(255, 0, 255)),
-                             "SetBlend(0,0)"}))
+    EXPECT_EQ(kit.Log(),
+              (std::vector<std::string>{"SetBlend(1,180)", Box(152, 252, 247, 262, 0),
+                                        Box(154, 254, c.bar_right, 259, PackColor(255, 0, 255)),
+                                        "SetBlend(0,0)"}))
         << c.hp;
   }
 }
@@ -148,12 +151,12 @@ TEST_F(DrawTest, MirroringAndPlacement) {
   kit.SetImageSize("odd.png", 95, 77);
   const ImageHandle odd = kit.LoadImageFile("odd.png", 1);
   const std::string o = Id(odd);
-  hero().cells[HeroJump] = odd;
-  hero().pose = HeroJump;
+  hero().cells[BattleHero::Jump] = odd;
+  hero().pose = BattleHero::Jump;
   hero().x = 44.7f;
   hero().y = 200.5f;
   for (Bandit& bandit : battle.bandits) bandit.active = false;
-  Bandit& boss = PlaceBandit(0, 30.5f, 40.25f, BanditModeSteady);
+  Bandit& boss = PlaceBandit(0, 30.5f, 40.25f, Bandit::ModeSteady);
   boss.pose = 3;
   battle.boss_cells[3] = odd;
   Bandit& bandit = PlaceBandit(1, 30.5f, 60.9f, 0);

@@ -16,12 +16,11 @@ TEST(BattleLoadTest, LoadsEverythingInOrderUnderTheGreenKey) {
 
   std::vector<std::string> expected = {"gra/block.png", "gra/tree.png", "gra/treeback.png",
                                        "gra/bar.bmp", "gra/kadori4.png"};
-  expected.insert(expected.end(), BanditTableSize, "gra/sanzoku1.png");
-  expected.insert(expected.end(),
-                  {"gra/sanzoku22.png", "gra/hunnubar.png", "gra/gekido.png", "gra/black.png",
-                   "gra/kakusei.gif", "gra/kakusei2.gif", "gra/explainbattle.png",
-                   "sound/hit01.mp3", "sound/fight.mp3", "sound/awakening.mp3",
-                   "sound/burst3.mp3"});
+  expected.insert(expected.end(), Battle::BanditCount, "gra/sanzoku1.png");
+  expected.insert(expected.end(), {"gra/sanzoku22.png", "gra/hunnubar.png", "gra/gekido.png",
+                                   "gra/black.png", "gra/kakusei.gif", "gra/kakusei2.gif",
+                                   "gra/explainbattle.png", "sound/hit01.mp3", "sound/fight.mp3",
+                                   "sound/awakening.mp3", "sound/burst3.mp3"});
   EXPECT_EQ(kit.LoadedPaths(), expected);
   EXPECT_EQ(kit.Log().front(), "SetColorKey(0,255,0)");
   for (const char* path : {"gra/block.png", "gra/kadori4.png", "gra/kakusei2.gif"}) {
@@ -61,14 +60,13 @@ TEST_F(FlowTest, StartPressStartsFightAndAttackAtOnce) {
     EXPECT_EQ(battle.battle_started, 1);
     EXPECT_EQ(battle.fight_frames, 1);
     EXPECT_EQ(battle.gauge_clock, 30);
-    EXPECT_EQ(hero().pose, HeroAttack);
+    EXPECT_EQ(hero().pose, BattleHero::Attack);
     EXPECT_TRUE(battle.bandits[1].active) << "the first fight frame spawns a bandit";
   }
 }
 
 TEST_F(FlowTest, OneFrameStartPressRestartsTheMusicEveryFrameUntilPressedAgain) {
-  const std::string start_music =
-      "StartSound(" + std::to_string(battle.fight_music) + ",3,1)";
+  const std::string start_music = "StartSound(" + std::to_string(battle.fight_music) + ",3,1)";
   Frame(PadButton(3));
   for (int frame = 0; frame < 5; ++frame) {
     kit.ClearLog();
@@ -127,7 +125,7 @@ TEST_F(FlowTest, WalkOffWaitsForGroundThenEndsPastTheRightEdge) {
     kit.ClearLog();
     finished = Frame(PadLeft);
     ++walked;
-    EXPECT_EQ(hero().pose, HeroStand);
+    EXPECT_EQ(hero().pose, BattleHero::Stand);
     ASSERT_LT(walked, 20);
   }
   EXPECT_EQ(walked, 10);
