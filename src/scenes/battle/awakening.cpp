@@ -11,9 +11,8 @@ constexpr float BurstPush = 40.0f;
 }  // namespace
 
 void Battle::ResetEffects(Kit& kit) {
-  kit.LoadImageCells("gra/kakusei.gif", Battle::AwakenCellCount, 7, 9, 900, 600, awaken_cells, 1);
-  kit.LoadImageCells("gra/kakusei2.gif", Battle::Awaken2CellCount, 9, 10, 640, 480, awaken2_cells,
-                     1);
+  kit.LoadImageCells("gra/kakusei.gif", AwakenCellCount, 7, 9, 900, 600, awaken_cells, ImageHint);
+  kit.LoadImageCells("gra/kakusei2.gif", Awaken2CellCount, 9, 10, 640, 480, awaken2_cells, 1);
   for (BattleEffect& effect : effects) effect = BattleEffect{};
 }
 
@@ -45,7 +44,7 @@ void Battle::BeginAwakening(Kit& kit) {
   SpawnEffect(1);
   SpawnEffect(1);
   HaltBattleSounds(kit);
-  kit.StartSound(awakening_music, PlayLoop, 1);
+  kit.StartSound(awakening_music, PlayLoop, FromStart);
 }
 
 void Battle::SpawnEffect(int32_t kind) {
@@ -57,10 +56,10 @@ void Battle::SpawnEffect(int32_t kind) {
     effect.x = TruncToInt(battle_hero.x);
     if (kind == 0) {
       effect.y = TruncToInt(battle_hero.y);
-      effect.length = Battle::AwakenCellCount;
+      effect.length = AwakenCellCount;
     } else {
       effect.y = 240;
-      effect.length = Battle::Awaken2CellCount;
+      effect.length = Awaken2CellCount;
     }
     effect.frames_left = effect.length;
     return;
@@ -78,7 +77,7 @@ void Battle::TickEffects() {
 // Flings every bandit sideways away from the hero and vertically towards his
 // height and past it; steady bandits drop the push at their next move.
 void Battle::Burst(Kit& kit) {
-  kit.StartSound(burst_sound, PlayOnce, 1);
+  kit.StartSound(burst_sound, PlayOnce, FromStart);
   const BattleHero& hero = battle_hero;
   for (Bandit& bandit : bandits) {
     if (!bandit.active) continue;

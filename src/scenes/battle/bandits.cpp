@@ -23,7 +23,8 @@ void ResetBandit(Kit& kit, Bandit& bandit) {
   bandit.think_frames = 10 + kit.RandomUpTo(20);
   bandit.max_hp = 100;
   bandit.hp = 100;
-  kit.LoadImageCells("gra/sanzoku1.png", Bandit::CellCount, 5, 1, 96, 96, bandit.cells, 1);
+  kit.LoadImageCells("gra/sanzoku1.png", Bandit::CellCount, 5, 1, 96, 96, bandit.cells,
+                     Battle::ImageHint);
   bandit.bar_inset = 2;
   bandit.hurt_frames = 15;
   bandit.pose_clock = 0;
@@ -70,7 +71,7 @@ void StrikeHero(Kit& kit, BattleHero& hero, Bandit& bandit, SoundHandle hit_soun
   bandit.y -= 7.0f;
   hero.vx = bandit.facing_right == 1 ? 4.0f : -4.0f;
   hero.rage += 1;
-  kit.StartSound(hit_sound, PlayOnce, 1);
+  kit.StartSound(hit_sound, PlayOnce, Battle::FromStart);
 }
 
 void Attack(Bandit& bandit) { bandit.pose = Bandit::WindUp; }
@@ -129,7 +130,7 @@ float Shrink(float push) { return static_cast<float>(static_cast<double>(push) /
 }  // namespace
 
 void Battle::LoadBandits(Kit& kit) {
-  for (int i = 0; i < Battle::BanditCount; ++i) {
+  for (int i = 0; i < BanditCount; ++i) {
     Bandit& bandit = bandits[i];
     ResetBandit(kit, bandit);
     if (i != 0) continue;
@@ -141,7 +142,7 @@ void Battle::LoadBandits(Kit& kit) {
     bandit.mode = Bandit::ModeSteady;
     bandit.boss = true;
   }
-  kit.LoadImageCells("gra/sanzoku22.png", Bandit::CellCount, 5, 1, 96, 96, boss_cells, 1);
+  kit.LoadImageCells("gra/sanzoku22.png", Bandit::CellCount, 5, 1, 96, 96, boss_cells, ImageHint);
 }
 
 void Battle::UpdateBandits(Kit& kit) {
@@ -197,11 +198,11 @@ void Battle::MoveBandit(Kit& kit, Bandit& bandit) {
     bandit.push_x = 0;
     bandit.push_y = 0;
   }
-  if (bandit.x >= Battle::RightEdge) {
+  if (bandit.x >= RightEdge) {
     if (bandit.vx > 0) bandit.vx = 0;
     if (bandit.push_x > 0) bandit.push_x = 0;
   }
-  if (bandit.x <= Battle::LeftEdge) {
+  if (bandit.x <= LeftEdge) {
     if (bandit.vx < 0) bandit.vx = 0;
     if (bandit.push_x < 0) bandit.push_x = 0;
   }
@@ -210,7 +211,7 @@ void Battle::MoveBandit(Kit& kit, Bandit& bandit) {
   bandit.push_x = Shrink(bandit.push_x);
   bandit.push_y = Shrink(bandit.push_y);
   bandit.vy = static_cast<float>(static_cast<double>(bandit.vy) + 0.5);
-  if (bandit.vy >= Battle::MaxFall) bandit.vy = Battle::MaxFall;
+  if (bandit.vy >= MaxFall) bandit.vy = MaxFall;
   bandit.facing_right = battle_hero.x > bandit.x ? 1 : 0;
   if (bandit.pose == Bandit::Strike) StrikeHero(kit, battle_hero, bandit, hit_sound);
 }
@@ -225,8 +226,8 @@ void Battle::SpawnBandit(Kit& kit) {
     bandit.x = static_cast<float>(kit.RandomUpTo(3) * 340 - 20);
     bandit.y = static_cast<float>(kit.RandomUpTo(2) * 500 - 10);
     if (bandit.y > 300.0f) bandit.vy = -20.0f;  // comes up from below
-    if (bandit.x < Battle::LeftEdge) bandit.vx = 10.0f;
-    if (bandit.x > Battle::RightEdge) bandit.vx = -10.0f;
+    if (bandit.x < LeftEdge) bandit.vx = 10.0f;
+    if (bandit.x > RightEdge) bandit.vx = -10.0f;
     bandit.active = true;
     return;
   }

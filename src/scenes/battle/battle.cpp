@@ -3,8 +3,6 @@
 namespace ostravik {
 namespace {
 
-constexpr int BattleOnce = 1;  // storage hint of every battle image
-constexpr int FromStart = 1;
 constexpr float WalkOffStep = 10.0f;
 constexpr float WalkOffEnd = 700.0f;
 
@@ -21,7 +19,7 @@ void LoadHero(Kit& kit, BattleHero& hero) {
   hero.attack_frames = 20;
   hero.attack_timer = 0;
   kit.LoadImageCells("gra/kadori4.png", BattleHero::CellCount, 8, 1, 96, 96, hero.cells,
-                     BattleOnce);
+                     Battle::ImageHint);
   hero.radius = 48;
   hero.damage = 2;
   hero.fade_scene = 255;
@@ -35,20 +33,19 @@ void LoadHero(Kit& kit, BattleHero& hero) {
 
 void Battle::LoadBattle(Kit& kit, SharedState&) {
   kit.SetColorKey(0, 255, 0);
-  block_image = kit.LoadImageFile("gra/block.png", BattleOnce);
-  tree_image = kit.LoadImageFile("gra/tree.png", BattleOnce);
-  treeback_image = kit.LoadImageFile("gra/treeback.png", BattleOnce);
-  bar_image = kit.LoadImageFile("gra/bar.bmp", BattleOnce);
+  block_image = kit.LoadImageFile("gra/block.png", ImageHint);
+  tree_image = kit.LoadImageFile("gra/tree.png", ImageHint);
+  treeback_image = kit.LoadImageFile("gra/treeback.png", ImageHint);
+  bar_image = kit.LoadImageFile("gra/bar.bmp", ImageHint);
   LoadHero(kit, battle_hero);
   LoadBandits(kit);
   fight_frames = 0;
   gauge_clock = 0;
-  kit.LoadImageCells("gra/hunnubar.png", Battle::RageCellCount, 5, 6, 150, 30, rage_cells,
-                     BattleOnce);
-  rage_image = kit.LoadImageFile("gra/gekido.png", BattleOnce);
-  black_image = kit.LoadImageFile("gra/black.png", BattleOnce);
+  kit.LoadImageCells("gra/hunnubar.png", RageCellCount, 5, 6, 150, 30, rage_cells, ImageHint);
+  rage_image = kit.LoadImageFile("gra/gekido.png", ImageHint);
+  black_image = kit.LoadImageFile("gra/black.png", ImageHint);
   ResetEffects(kit);
-  explain_image = kit.LoadImageFile("gra/explainbattle.png", BattleOnce);
+  explain_image = kit.LoadImageFile("gra/explainbattle.png", ImageHint);
   battle_started = 0;
   battle_finish = 0;
   hit_sound = kit.LoadSoundFile("sound/hit01.mp3");
@@ -61,7 +58,7 @@ void Battle::LoadBattle(Kit& kit, SharedState&) {
 bool Battle::UpdateBattle(Kit& kit, SharedState& shared) {
   // The frame loop switches to the game over after this frame.
   if (shared.time_left == 1) HaltBattleSounds(kit);
-  if (Battle::InputHeld(kit, shared.pad_state, Battle::PadAttack, KeyX)) battle_started += 1;
+  if (InputHeld(kit, shared.pad_state, PadAttack, KeyX)) battle_started += 1;
   // Made every frame: a start press of one frame keeps restarting the music
   // until the button is held again.
   if (battle_started == 1) {
@@ -74,16 +71,7 @@ bool Battle::UpdateBattle(Kit& kit, SharedState& shared) {
   if (gauge_clock <= 0) gauge_clock = 30;
 
   BattleHero& hero = battle_hero;
-  if (battle_finish > 1 && hero.on_ground) {
-    battle_finish += 1;
-    hero.pose = BattleHero::Stand;
-    hero.x += WalkOffStep;
-    if (hero.x >= WalkOffEnd) {
-      HaltBattleSounds(kit);
-      return true;
-    }
-    return false;
-  }
+  if (battle_finish > 1 && hero.on_ground) return StepWalkOff(kit);
 
   StepAwakening();
   if (hero.awakening == 4) BeginAwakening(kit);
@@ -98,6 +86,18 @@ bool Battle::UpdateBattle(Kit& kit, SharedState& shared) {
   if (hero.pose == BattleHero::Attack) HitBandits(kit);
   fight_frames += 1;
   return false;
+}
+
+// The boss is gone: the hero walks off to the right, whatever his facing, with
+// no physics, no input and no bandit step.
+bool Battle::StepWalkOff(Kit& kit) {
+  BattleHero& hero = battle_hero;
+  battle_finish += 1;
+  hero.pose = BattleHero::Stand;
+  hero.x += WalkOffStep;
+  if (hero.x < WalkOffEnd) return false;
+  HaltBattleSounds(kit);
+  return true;
 }
 
 void Battle::HaltBattleSounds(Kit& kit) {

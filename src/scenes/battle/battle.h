@@ -24,6 +24,8 @@ struct Battle {
   static constexpr float MaxFall = 14.0f;
   static constexpr PadBits PadAttack = PadButton(3);
   static constexpr PadBits PadJump = PadButton(4);
+  static constexpr int ImageHint = 1;  // the kit's storage hint for every battle image
+  static constexpr int FromStart = 1;  // every sound starts from its beginning
 
   // 0 while the explanation shows; +1 in every frame button 3 or X is held.
   int32_t battle_started = 0;
@@ -63,6 +65,7 @@ struct Battle {
 
   // Flow and hero.
   void HaltBattleSounds(Kit& kit);
+  bool StepWalkOff(Kit& kit);
   void StepHeroPhysics();
   void ControlHero(Kit& kit, PadBits pad_state);
   void StepHeroPose();

@@ -77,7 +77,7 @@ void Battle::DrawRageGauge(Kit& kit) const {
     const int right = TruncToInt(share * 140.0f + 20.0f);
     kit.PaintBox(23, 8, right, 35, PackColor(200, 40, 40), Filled);
   } else {
-    kit.BlitImage(20, 5, rage_cells[Battle::RageCellCount - gauge_clock], Transparent);
+    kit.BlitImage(20, 5, rage_cells[RageCellCount - gauge_clock], Transparent);
   }
 }
 

@@ -42,7 +42,7 @@ void ControlOnGround(Kit& kit, BattleHero& hero, PadBits pad_state) {
 void Battle::StepHeroPhysics() {
   BattleHero& hero = battle_hero;
   hero.vy = static_cast<float>(static_cast<double>(hero.vy) + 0.5);
-  if (hero.vy >= Battle::MaxFall) hero.vy = Battle::MaxFall;
+  if (hero.vy >= MaxFall) hero.vy = MaxFall;
   hero.on_ground = false;
   if (GroundAt(hero.x, hero.y)) {
     hero.on_ground = true;
@@ -50,8 +50,8 @@ void Battle::StepHeroPhysics() {
   }
   hero.y = hero.y + hero.vy;
   hero.x = hero.x + hero.vx;
-  if (hero.x >= Battle::RightEdge && hero.vx > 0) hero.vx = 0;
-  if (hero.x <= Battle::LeftEdge && hero.vx < 0) hero.vx = 0;
+  if (hero.x >= RightEdge && hero.vx > 0) hero.vx = 0;
+  if (hero.x <= LeftEdge && hero.vx < 0) hero.vx = 0;
 }
 
 void Battle::ControlHero(Kit& kit, PadBits pad_state) {
@@ -65,7 +65,7 @@ void Battle::ControlHero(Kit& kit, PadBits pad_state) {
     return;
   }
   if (hero.on_ground) ControlOnGround(kit, hero, pad_state);
-  if (hero.attack_timer < 1 && Battle::InputHeld(kit, pad_state, Battle::PadAttack, KeyX)) {
+  if (hero.attack_timer < 1 && InputHeld(kit, pad_state, PadAttack, KeyX)) {
     hero.pose = BattleHero::Attack;
     hero.vx = 0;
     hero.pose_clock = 0;
@@ -111,7 +111,7 @@ void Battle::HitBandits(Kit& kit) {
     bandit.hp -= hero.damage;
     bandit.bar_clock = 30;
     bandit.pose = Bandit::Hurt;
-    kit.StartSound(hit_sound, PlayOnce, 1);
+    kit.StartSound(hit_sound, PlayOnce, FromStart);
   }
 }
 
