@@ -26,4 +26,7 @@ struct KitOptions {
 
 std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options);
 
+// The keyboard layout that drives controller 1, as --help and the README show it.
+std::string KeyboardHelp();
+
 }  // namespace ostravik

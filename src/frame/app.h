@@ -1,0 +1,32 @@
+// The ostravik command: options in, exit code out. main() hands it the real
+// kit's factory; the tests hand it their own.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frame/data_folder.h"
+#include "platform/kit.h"
+#include "platform/sdl/sdl_kit.h"
+
+namespace ostravik {
+
+constexpr int ExitUsage = 2;  // a bad option, value or input file
+
+using KitFactory = std::function<std::unique_ptr<Kit>(const KitOptions&)>;
+
+struct AppEnvironment {
+  DataPlaces data_places;
+  std::string keyboard_help;
+  std::string version;
+};
+
+// args are the arguments after the program's name; the trace and --help go to
+// out, every complaint to errors.
+int RunApp(const std::vector<std::string>& args, const AppEnvironment& environment,
+           const KitFactory& make_kit, std::ostream& out, std::ostream& errors);
+
+}  // namespace ostravik

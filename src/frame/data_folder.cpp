@@ -1,0 +1,34 @@
+#include "frame/data_folder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace ostravik {
+
+namespace fs = std::filesystem;
+
+bool IsFolder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+fs::path DefaultDataFolder(const DataPlaces& places) {
+  if (places.environment && !places.environment->empty()) return *places.environment;
+  if (IsFolder(places.current / "gra")) return places.current;
+  if (IsFolder(places.build_pack)) return places.build_pack;
+  if (IsFolder(places.install_pack)) return places.install_pack;
+  return places.current;
+}
+
+DataPlaces LocalDataPlaces(const fs::path& build_pack) {
+  DataPlaces places;
+  if (const char* value = std::getenv("OSTRAVIK_DATA")) places.environment = value;
+  places.current = ".";
+  places.build_pack = build_pack;
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (!error) places.install_pack = executable.parent_path() / ".." / "share" / "ostravik" / "data";
+  return places;
+}
+
+}  // namespace ostravik

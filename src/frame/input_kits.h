@@ -1,0 +1,59 @@
+// Kits that stand between the game and the real kit and answer the game's
+// controller and keyboard reads from one FrameInput per frame: the replay's
+// from a file, the recorder's from the devices, sampled once and written down.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "frame/forwarding_kit.h"
+#include "frame/input_file.h"
+
+namespace ostravik {
+
+// Answers the reads from the current frame's input; a new frame begins with
+// every PumpWindowMessages that lets the loop go on.
+class FrameInputKit : public ForwardingKit {
+ public:
+  using ForwardingKit::ForwardingKit;
+
+  int PumpWindowMessages() override;
+  PadBits ReadPadButtons(int pad) override;
+  void ReadPadStick(int* x_out, int* y_out, int pad) override;
+  int ReadPadHat(int pad, int hat) override;
+  int IsKeyDown(int scan_code) override;
+
+ protected:
+  virtual FrameInput NextFrame() = 0;
+
+ private:
+  FrameInput current_;
+};
+
+// Plays the runs back one frame at a time; after the last, no input.
+class ReplayKit final : public FrameInputKit {
+ public:
+  ReplayKit(Kit& inner, std::vector<InputRun> runs)
+      : FrameInputKit(inner), runs_(std::move(runs)) {}
+
+ private:
+  FrameInput NextFrame() override;
+
+  std::vector<InputRun> runs_;
+  size_t run_ = 0;
+  int64_t used_ = 0;  // frames taken from runs_[run_]
+};
+
+// Reads the inner kit's devices once per frame and writes what it read.
+class RecorderKit final : public FrameInputKit {
+ public:
+  RecorderKit(Kit& inner, InputWriter& writer) : FrameInputKit(inner), writer_(writer) {}
+
+ private:
+  FrameInput NextFrame() override;
+
+  InputWriter& writer_;
+};
+
+}  // namespace ostravik

@@ -1,0 +1,38 @@
+// The seam between the frame loop and the scenes: the loop runs every scene's
+// load, update and draw steps through this interface alone, so it can be
+// driven by stand-in scenes as well as by the real ones.
+#pragma once
+
+#include "frame/shared_state.h"
+#include "frame/state_hash.h"
+#include "platform/kit.h"
+
+namespace ostravik {
+
+class SceneSteps {
+ public:
+  virtual ~SceneSteps() = default;
+
+  // Loads the scene's images and sounds and puts its state at its start.
+  // Only the running stage reads the variant.
+  virtual void Load(Kit& kit, SharedState& shared, int variant) = 0;
+  // Advances the scene by one frame; true when it has finished.
+  virtual bool Update(Kit& kit, SharedState& shared) = 0;
+  virtual void Draw(Kit& kit, const SharedState& shared) = 0;
+  virtual void HashState(StateHash& hash) const = 0;
+  // Puts the scene's state back to what it was when the process started.
+  virtual void Reset() = 0;
+};
+
+// The scenes the frame loop runs. The three running scenes share one.
+struct SceneTable {
+  SceneSteps& story;
+  SceneSteps& game_over;
+  SceneSteps& battle;
+  SceneSteps& run_stage;
+  SceneSteps& swim_stage;
+  SceneSteps& ending;
+  SceneSteps& event_stage;
+};
+
+}  // namespace ostravik

@@ -1,0 +1,176 @@
+#include "platform/sdl/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostravik {
+namespace {
+
+uint16_t Channel16(Color color, int shift, int opacity) {
+  const uint32_t value = ((color >> shift) & 0xFF) * static_cast<uint32_t>(opacity) / 255;
+  return static_cast<uint16_t>(value * 257);
+}
+
+// Clamps to one pixel beyond the canvas, so that extents computed from it cannot overflow.
+int ClampToCanvas(int64_t value, int limit) {
+  return static_cast<int>(std::clamp<int64_t>(value, -1, limit + 1));
+}
+
+}  // namespace
+
+Canvas::Canvas()
+    : pixels_(static_cast<size_t>(kWidth) * kHeight, 0),
+      target_(pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, pixels_.data(),
+                                       kWidth * 4)) {}
+
+void Canvas::Clear(Color color) {
+  std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | (color & 0xFFFFFF));
+}
+
+void Canvas::SetOpacity(int opacity) {
+  opacity = std::clamp(opacity, 0, 255);
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  opacity_mask_.reset();
+  if (opacity < 255) {
+    const pixman_color_t alpha = {0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+    opacity_mask_.reset(pixman_image_create_solid_fill(&alpha));
+  }
+}
+
+void Canvas::Blit(const ImageView& image, int x, int y, bool transparent) {
+  if (opacity_ == 0) return;
+  // Clip in 64 bits so that positions far off the canvas cannot overflow.
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + image.width, kWidth);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + image.height, kHeight);
+  if (left >= right || top >= bottom) return;
+  pixman_image_t* source = transparent ? image.premultiplied.get() : image.straight.get();
+  pixman_image_composite32(
+      !transparent && !opacity_mask_ ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source,
+      opacity_mask_.get(), target_.get(), static_cast<int>(left - x), static_cast<int>(top - y),
+      0, 0, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+      static_cast<int>(bottom - top));
+}
+
+void Canvas::BlitPivoted(const ImageView& image, int x, int y, double px, double py, double scale,
+                         double angle, bool transparent, bool mirrored) {
+  if (opacity_ == 0 || !std::isfinite(scale) || !std::isfinite(angle) || scale == 0) return;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  // The pivot is the centre of picture pixel (px, py) and lands on the centre
+  // of canvas pixel (x, y): quarter turns then map pixel centres onto pixel
+  // centres, and a picture of odd size turns about its middle pixel.
+  const double pu = px + 0.5, pv = py + 0.5;
+  const double ox = x + 0.5, oy = y + 0.5;
+  // Where the picture's corners land decides which canvas pixels to visit.
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  bool first = true;
+  for (const double u : {0.0, double(image.width)}) {
+    for (const double v : {0.0, double(image.height)}) {
+      const double du = u - pu;
+      const double dv = v - pv;
+      const double cx = ox + scale * (du * c - dv * s);
+      const double cy = oy + scale * (du * s + dv * c);
+      min_x = first ? cx : std::min(min_x, cx);
+      max_x = first ? cx : std::max(max_x, cx);
+      min_y = first ? cy : std::min(min_y, cy);
+      max_y = first ? cy : std::max(max_y, cy);
+      first = false;
+    }
+  }
+  const double left = std::max(std::floor(min_x), 0.0);
+  const double top = std::max(std::floor(min_y), 0.0);
+  const double right = std::min(std::ceil(max_x), double(kWidth));
+  const double bottom = std::min(std::ceil(max_y), double(kHeight));
+  if (!(left < right && top < bottom)) return;
+
+  // Canvas point -> picture point: undo the turn and the scale, then the mirror.
+  pixman_f_transform_t inverse = {};
+  const double flip = mirrored ? -1.0 : 1.0;
+  inverse.m[0][0] = flip * c / scale;
+  inverse.m[0][1] = flip * s / scale;
+  inverse.m[0][2] = flip * (pu - (ox * c + oy * s) / scale) + (mirrored ? image.width : 0);
+  inverse.m[1][0] = -s / scale;
+  inverse.m[1][1] = c / scale;
+  inverse.m[1][2] = pv - (-ox * s + oy * c) / scale;
+  inverse.m[2][2] = 1;
+  pixman_transform_t fixed;
+  // Too small a scale does not fit pixman's fixed point; such a picture is invisible anyway.
+  if (!pixman_transform_from_pixman_f_transform(&fixed, &inverse)) return;
+
+  pixman_image_t* source =
+      transparent ? image.premultiplied_turned.get() : image.straight_turned.get();
+  // OVER even for an opaque draw: an x8r8g8b8 source reads as opaque inside
+  // the picture and as clear outside it, which leaves a turned picture's corners alone.
+  const int dst_x = static_cast<int>(left), dst_y = static_cast<int>(top);
+  pixman_image_set_transform(source, &fixed);
+  pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_.get(), target_.get(), dst_x,
+                           dst_y, 0, 0, dst_x, dst_y, static_cast<int>(right) - dst_x,
+                           static_cast<int>(bottom) - dst_y);
+}
+
+pixman_image_t* Canvas::SolidColor(Color color) {
+  const uint64_t key = (uint64_t{color & 0xFFFFFF} << 8) | static_cast<uint64_t>(opacity_);
+  if (key != solid_key_) {
+    const pixman_color_t premultiplied = {Channel16(color, 16, opacity_),
+                                          Channel16(color, 8, opacity_),
+                                          Channel16(color, 0, opacity_),
+                                          static_cast<uint16_t>(opacity_ * 257)};
+    solid_.reset(pixman_image_create_solid_fill(&premultiplied));
+    solid_key_ = key;
+  }
+  return solid_.get();
+}
+
+void Canvas::Fill(int x1, int y1, int x2, int y2, Color color) {
+  const int left = std::max(x1, 0), top = std::max(y1, 0);
+  const int right = std::min(x2, kWidth), bottom = std::min(y2, kHeight);
+  if (left >= right || top >= bottom) return;
+  pixman_image_composite32(opacity_ == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, SolidColor(color),
+                           nullptr, target_.get(), 0, 0, 0, 0, left, top, right - left,
+                           bottom - top);
+}
+
+void Canvas::PaintBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
+  if (opacity_ == 0) return;
+  const int left = ClampToCanvas(std::min(x1, x2), kWidth);
+  const int right = ClampToCanvas(std::max(x1, x2), kWidth);
+  const int top = ClampToCanvas(std::min(y1, y2), kHeight);
+  const int bottom = ClampToCanvas(std::max(y1, y2), kHeight);
+  if (left >= right || top >= bottom) return;
+  if (filled) {
+    Fill(left, top, right, bottom, color);
+    return;
+  }
+  // Four edges that never overlap, so a translucent outline blends once per pixel.
+  Fill(left, top, right, top + 1, color);
+  if (bottom - top > 1) Fill(left, bottom - 1, right, bottom, color);
+  Fill(left, top + 1, left + 1, bottom - 1, color);
+  if (right - left > 1) Fill(right - 1, top + 1, right, bottom - 1, color);
+}
+
+void Canvas::DrawMask(int x, int y, const uint8_t* mask, int width, int height, int pitch,
+                      Color color) {
+  if (opacity_ == 0) return;
+  for (int row = 0; row < height; ++row) {
+    const int64_t cy = int64_t{y} + row;
+    if (cy < 0 || cy >= kHeight) continue;
+    for (int col = 0; col < width; ++col) {
+      const int64_t cx = int64_t{x} + col;
+      if (cx < 0 || cx >= kWidth || mask[static_cast<size_t>(row) * pitch + col] == 0) continue;
+      uint32_t& pixel = pixels_[static_cast<size_t>(cy) * kWidth + static_cast<size_t>(cx)];
+      uint32_t blended = 0xFF000000u;
+      for (const int shift : {16, 8, 0}) {
+        const uint32_t src = (color >> shift) & 0xFF;
+        const uint32_t dst = (pixel >> shift) & 0xFF;
+        const uint32_t a = static_cast<uint32_t>(opacity_);
+        blended |= ((src * a + dst * (255 - a) + 127) / 255) << shift;
+      }
+      pixel = blended;
+    }
+  }
+}
+
+}  // namespace ostravik

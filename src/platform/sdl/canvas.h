@@ -1,0 +1,55 @@
+// The 640 x 480 back buffer and every way the game draws into it, composited
+// with pixman. Scaling and rotation pick the nearest pixel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/sdl/picture.h"
+#include "platform/sdl/pixman_ref.h"
+
+namespace ostravik {
+
+class Canvas {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+
+  Canvas();
+
+  // Fills everything, whatever the blend.
+  void Clear(Color color);
+  // Opacity of every later draw, 0..255 (out-of-range values are clamped).
+  void SetOpacity(int opacity);
+
+  void Blit(const ImageView& image, int x, int y, bool transparent);
+  // Draws `image`, mirrored first if asked, so that its point (px, py) lands on
+  // (x, y), scaled by `scale` and turned clockwise by `angle` radians about it.
+  void BlitPivoted(const ImageView& image, int x, int y, double px, double py, double scale,
+                   double angle, bool transparent, bool mirrored);
+  // Corners in either order; the right and bottom edges are excluded.
+  void PaintBox(int x1, int y1, int x2, int y2, Color color, bool filled);
+  // Draws `color` wherever `mask` (width x height bytes, `pitch` apart) is non-zero.
+  void DrawMask(int x, int y, const uint8_t* mask, int width, int height, int pitch, Color color);
+
+  uint32_t Pixel(int x, int y) const { return pixels_[y * kWidth + x] & 0xFFFFFF; }
+  const uint32_t* pixels() const { return pixels_.data(); }
+  pixman_image_t* target() const { return target_.get(); }
+  int opacity() const { return opacity_; }
+
+ private:
+  void Fill(int x1, int y1, int x2, int y2, Color color);
+  pixman_image_t* SolidColor(Color color);
+
+  std::vector<uint32_t> pixels_;
+  PixmanImage target_;
+  int opacity_ = 255;
+  PixmanImage opacity_mask_;  // null while fully opaque
+  // The last colour PaintBox used, premultiplied by the opacity, kept so that
+  // repeated boxes allocate nothing.
+  PixmanImage solid_;
+  uint64_t solid_key_ = UINT64_MAX;
+};
+
+}  // namespace ostravik

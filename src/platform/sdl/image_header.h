@@ -1,0 +1,24 @@
+// Reads a picture's size from its file header, so an absurd size is refused
+// before any decoder allocates pixels for it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace ostravik {
+
+struct ImageHeader {
+  bool ok = false;
+  std::string problem;  // why the header was refused, when !ok
+  int width = 0;
+  int height = 0;
+};
+
+// Pictures larger than this on either side are refused.
+constexpr int kMaxImageSide = 10000;
+
+// Knows PNG, JPEG, BMP and GIF; anything else is refused.
+ImageHeader ReadImageHeader(std::span<const uint8_t> file);
+
+}  // namespace ostravik

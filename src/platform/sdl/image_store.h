@@ -1,0 +1,37 @@
+// Every image the game has loaded, by handle. A file is decoded once per
+// colour key; later loads share its pixels and only get a new handle.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/sdl/picture.h"
+
+namespace ostravik {
+
+class ImageStore {
+ public:
+  // -1 and one line on stderr when the file cannot be used.
+  ImageHandle Load(const std::string& path, Color key);
+  // Cells numbered row by row; false (and every handle -1) on failure.
+  bool LoadCells(const std::string& path, Color key, int count, int columns, int rows,
+                 int cell_width, int cell_height, ImageHandle* handles_out);
+  // Null for a handle that was never returned.
+  ImageView* Find(ImageHandle handle);
+
+  int decodes() const { return decodes_; }
+
+ private:
+  std::shared_ptr<Picture> Fetch(const std::string& path, Color key);
+  ImageHandle Add(ImageView view);
+
+  std::map<std::pair<std::string, Color>, std::shared_ptr<Picture>> cache_;
+  std::vector<ImageView> views_;
+  int decodes_ = 0;
+};
+
+}  // namespace ostravik

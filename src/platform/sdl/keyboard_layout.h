@@ -1,0 +1,20 @@
+// The keyboard's stand-in for controller 1, and the battle's key codes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/sdl/pad_mapping.h"
+
+namespace ostravik {
+
+// Controller 1 as the held keys show it; `held` is indexed by SDL scan code.
+PadReading KeyboardReading(const uint8_t* held, int count);
+
+// The SDL scan code of a DirectInput scan code (44 is Z, 203 Left arrow), or 0 if unknown.
+int ScancodeOfDirectInput(int direct_input_code);
+
+// The layout as the player reads it, one line per control.
+std::string KeyboardLayoutText();
+
+}  // namespace ostravik

@@ -1,0 +1,32 @@
+#include "platform/sdl/screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/report.h"
+
+namespace ostravik {
+
+bool SavePng(const uint32_t* pixels, const std::string& path) {
+  // SDL only reads through the pointer while saving.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(pixels), Canvas::kWidth, Canvas::kHeight, 32, Canvas::kWidth * 4,
+      SDL_PIXELFORMAT_RGB888);
+  if (!surface) {
+    ReportProblem(path, std::string("cannot save screenshot (") + SDL_GetError() + ")");
+    return false;
+  }
+  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!saved) ReportProblem(path, std::string("cannot save screenshot (") + IMG_GetError() + ")");
+  return saved;
+}
+
+std::string ScreenshotName(const std::tm& local_time) {
+  char name[64];
+  std::strftime(name, sizeof name, "ostravik-%Y%m%d-%H%M%S.png", &local_time);
+  return name;
+}
+
+}  // namespace ostravik

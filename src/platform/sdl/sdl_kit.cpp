@@ -1,0 +1,342 @@
+#include "platform/sdl/sdl_kit.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/sdl/asset_path.h"
+#include "platform/sdl/keyboard_layout.h"
+#include "platform/sdl/random_up_to.h"
+#include "platform/sdl/report.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_kit_impl.h"
+
+namespace ostravik {
+namespace {
+
+constexpr int kFirstPad = 1;
+// How long PumpWindowMessages waits at a time while the window is in the background.
+constexpr Uint32 kInactiveWaitMs = 24;
+
+uint32_t MonotonicMilliseconds() {
+  const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_boot).count());
+}
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+bool OpenMixer(bool dummy_driver) {
+  if (dummy_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  bool open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (open && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open = false;
+  }
+  if (dummy_driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return open;
+}
+
+}  // namespace
+
+SdlKit::SdlKit(KitOptions options) : options_(std::move(options)) {}
+
+SdlKit::~SdlKit() { KitEnd(); }
+
+bool SdlKit::StartVideo() {
+  // Asking SDL with nothing to connect to only adds its own complaints.
+  if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
+    ReportProblem("display", "no display found (DISPLAY is not set); run with --headless to "
+                             "play without a window");
+    return false;
+  }
+  constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
+  if (SDL_InitSubSystem(kVideo) != 0) {
+    ReportProblem("display", std::string("cannot start (") + SDL_GetError() +
+                                 "); run with --headless to play without a window");
+    return false;
+  }
+  subsystems_ |= kVideo;
+  // Without a display SDL quietly picks a driver that shows nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    ReportProblem("display", "no display found (is DISPLAY set?); run with --headless to play "
+                             "without a window");
+    return false;
+  }
+  if (!window_.Open(title_, options_.fullscreen || !windowed_, options_.scale)) return false;
+  input_.Start();
+  return true;
+}
+
+void SdlKit::StartAudio() {
+  const bool dummy = options_.headless || options_.mute;
+  Mix_Init(MIX_INIT_MP3);
+  audio_open_ = OpenMixer(dummy);
+  if (!audio_open_ && !dummy) {
+    const std::string why = SDL_GetError();
+    audio_open_ = OpenMixer(true);
+    if (audio_open_) ReportProblem("sound", "no audio device (" + why + "); the game runs silent");
+  }
+  if (!audio_open_) {
+    ReportProblem("sound", std::string("cannot start (") + SDL_GetError() +
+                               "); the game runs silent");
+  }
+  std::unique_ptr<VoiceOutput> output;
+  if (options_.headless || !audio_open_) {
+    output = std::make_unique<VirtualOutput>();
+  } else {
+    output = std::make_unique<MixerOutput>();
+  }
+  sounds_ = std::make_unique<SoundBank>(std::move(output), audio_open_);
+}
+
+int SdlKit::KitInit() {
+  if (initialised_) return 0;
+  if (SDL_Init(0) != 0) {
+    ReportProblem("SDL", SDL_GetError());
+    return -1;
+  }
+  initialised_ = true;
+  if (!options_.headless && !StartVideo()) {
+    KitEnd();
+    return -1;
+  }
+  StartAudio();
+  text_.Open(kDefaultFontPath);
+  twister_.seed(options_.seed ? *options_.seed : MonotonicMilliseconds());
+  return 0;
+}
+
+void SdlKit::KitEnd() {
+  if (!initialised_) return;
+  sounds_.reset();
+  if (audio_open_) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_open_ = false;
+  }
+  Mix_Quit();
+  text_.Close();
+  if (TTF_WasInit()) TTF_Quit();
+  input_.Stop();
+  window_.Close();
+  if (subsystems_) SDL_QuitSubSystem(subsystems_);
+  subsystems_ = 0;
+  IMG_Quit();
+  SDL_Quit();
+  initialised_ = false;
+  closed_ = true;
+}
+
+void SdlKit::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          active_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          active_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (event.key.keysym.sym == SDLK_F11 ||
+          (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
+        window_.ToggleFullscreen();
+      } else if (event.key.keysym.sym == SDLK_F12) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        SavePng(canvas_.pixels(), ScreenshotName(local));
+      }
+      break;
+    default:
+      input_.HandleEvent(event);
+      break;
+  }
+}
+
+void SdlKit::WaitWhileInactive() {
+  // The game stands still in the background, its sounds with it.
+  if (sounds_) sounds_->output().Pause(true);
+  SDL_Event event;
+  while (!active_ && !closed_) {
+    if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) HandleEvent(event);
+  }
+  if (sounds_) sounds_->output().Pause(false);
+  window_.ResetPace();
+}
+
+int SdlKit::PumpWindowMessages() {
+  if (closed_) return -1;
+  if (!window_.is_open()) return 0;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (!active_) WaitWhileInactive();
+  input_.Sample(true);
+  return closed_ ? -1 : 0;
+}
+
+void SdlKit::ChangeWindowMode(int windowed) { windowed_ = windowed != 0; }
+
+void SdlKit::SetWindowTitle(const char* title) {
+  title_ = title ? title : "";
+  window_.SetTitle(title_);
+}
+
+// The picture is always 640 x 480; the window scales it to any display.
+void SdlKit::SetScreenMode(int, int, int, int) {}
+
+// The canvas is the only draw target there is.
+void SdlKit::SelectBackBuffer() {}
+
+void SdlKit::SetClearColor(int r, int g, int b) { clear_color_ = PackColor(r, g, b); }
+
+void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
+
+void SdlKit::PresentFrame() {
+  if (sounds_) sounds_->output().AdvanceFrame();
+  window_.Present(canvas_.pixels());
+}
+
+void SdlKit::SetColorKey(int r, int g, int b) { color_key_ = PackColor(r, g, b); }
+
+std::string SdlKit::Resolve(const char* path) const {
+  return ResolveAssetPath(options_.asset_root, path);
+}
+
+ImageHandle SdlKit::LoadImageFile(const char* path, int) {
+  if (!path) return -1;
+  return images_.Load(Resolve(path), color_key_);
+}
+
+int SdlKit::LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
+                           int cell_height, ImageHandle* handles_out, int) {
+  if (!path || !handles_out) return -1;
+  return images_.LoadCells(Resolve(path), color_key_, count, columns, rows, cell_width,
+                           cell_height, handles_out)
+             ? 0
+             : -1;
+}
+
+void SdlKit::QueryImageSize(ImageHandle handle, int* width_out, int* height_out) {
+  const ImageView* image = images_.Find(handle);
+  if (!image) return;
+  if (width_out) *width_out = image->width;
+  if (height_out) *height_out = image->height;
+}
+
+void SdlKit::BlitImage(int x, int y, ImageHandle handle, int transparent) {
+  if (const ImageView* image = images_.Find(handle)) canvas_.Blit(*image, x, y, transparent != 0);
+}
+
+void SdlKit::BlitImageMirrored(int x, int y, ImageHandle handle, int transparent) {
+  if (const ImageView* image = images_.Find(handle)) {
+    canvas_.BlitPivoted(*image, x, y, 0, 0, 1, 0, transparent != 0, true);
+  }
+}
+
+void SdlKit::BlitImageRotated(int cx, int cy, double scale, double angle, ImageHandle handle,
+                              int transparent, int mirrored) {
+  if (const ImageView* image = images_.Find(handle)) {
+    canvas_.BlitPivoted(*image, cx, cy, image->width / 2, image->height / 2, scale, angle,
+                        transparent != 0, mirrored != 0);
+  }
+}
+
+void SdlKit::BlitImagePivoted(int x, int y, int px, int py, double scale, double angle,
+                              ImageHandle handle, int transparent, int mirrored) {
+  if (const ImageView* image = images_.Find(handle)) {
+    canvas_.BlitPivoted(*image, x, y, px, py, scale, angle, transparent != 0, mirrored != 0);
+  }
+}
+
+void SdlKit::PaintBox(int x1, int y1, int x2, int y2, Color color, int filled) {
+  canvas_.PaintBox(x1, y1, x2, y2, color, filled != 0);
+}
+
+void SdlKit::SetBlend(int mode, int parameter) {
+  canvas_.SetOpacity(mode == BlendAlpha ? parameter : 255);
+}
+
+void SdlKit::DrawText(int x, int y, Color color, const std::string& text) {
+  text_.Draw(canvas_, x, y, color, text);
+}
+
+SoundHandle SdlKit::LoadSoundFile(const char* path) {
+  if (!sounds_ || !path) return -1;
+  return sounds_->Load(Resolve(path));
+}
+
+// The game always starts from the beginning, so `from_start` changes nothing.
+void SdlKit::StartSound(SoundHandle handle, int mode, int) {
+  if (sounds_) sounds_->Start(handle, mode == PlayLoop);
+}
+
+void SdlKit::HaltSound(SoundHandle handle) {
+  if (sounds_) sounds_->Halt(handle);
+}
+
+int SdlKit::IsSoundPlaying(SoundHandle handle) { return sounds_ ? sounds_->IsPlaying(handle) : -1; }
+
+void SdlKit::SetSoundVolume(int volume, SoundHandle handle) {
+  if (sounds_) sounds_->SetVolume(handle, volume);
+}
+
+PadBits SdlKit::ReadPadButtons(int pad) {
+  return pad == kFirstPad ? PadBitsOf(input_.reading()) : 0;
+}
+
+void SdlKit::ReadPadStick(int* x_out, int* y_out, int pad) {
+  const PadReading& reading = input_.reading();
+  const bool ours = pad == kFirstPad;
+  if (x_out) *x_out = ours ? reading.stick_x : 0;
+  if (y_out) *y_out = ours ? reading.stick_y : 0;
+}
+
+int SdlKit::ReadPadHat(int pad, int hat) {
+  return pad == kFirstPad && hat == 0 ? input_.reading().hat : -1;
+}
+
+int SdlKit::IsKeyDown(int scan_code) {
+  return input_.KeyHeld(ScancodeOfDirectInput(scan_code)) ? 1 : 0;
+}
+
+int SdlKit::RandomUpTo(int n) { return ostravik::RandomUpTo(twister_, n); }
+
+uint32_t SdlKit::GetTickCount() {
+  return options_.seed ? *options_.seed : MonotonicMilliseconds();
+}
+
+bool SdlKit::SaveScreenshot(const char* path) {
+  return path && SavePng(canvas_.pixels(), path);
+}
+
+std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options) {
+  return std::make_unique<SdlKit>(options);
+}
+
+std::string KeyboardHelp() { return "Keyboard (drives controller 1):\n" + KeyboardLayoutText(); }
+
+}  // namespace ostravik

@@ -1,0 +1,99 @@
+// The SDL2 kit itself. The game only ever sees it as a Kit; the kit's own
+// tests and benchmarks reach its canvas and sounds through this class.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/kit.h"
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/image_store.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/sound_bank.h"
+#include "platform/sdl/text.h"
+#include "platform/sdl/window.h"
+
+namespace ostravik {
+
+class SdlKit : public Kit {
+ public:
+  explicit SdlKit(KitOptions options);
+  SdlKit(const SdlKit&) = delete;
+  SdlKit& operator=(const SdlKit&) = delete;
+  ~SdlKit() override;
+
+  int KitInit() override;
+  void KitEnd() override;
+  int PumpWindowMessages() override;
+  void ChangeWindowMode(int windowed) override;
+  void SetWindowTitle(const char* title) override;
+  void SetScreenMode(int width, int height, int bits_per_pixel, int refresh_rate) override;
+  void SelectBackBuffer() override;
+  void SetClearColor(int r, int g, int b) override;
+  void ClearBackBuffer() override;
+  void PresentFrame() override;
+  void SetColorKey(int r, int g, int b) override;
+  ImageHandle LoadImageFile(const char* path, int hint) override;
+  int LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
+                     int cell_height, ImageHandle* handles_out, int hint) override;
+  void QueryImageSize(ImageHandle handle, int* width_out, int* height_out) override;
+  void BlitImage(int x, int y, ImageHandle handle, int transparent) override;
+  void BlitImageMirrored(int x, int y, ImageHandle handle, int transparent) override;
+  void BlitImageRotated(int cx, int cy, double scale, double angle, ImageHandle handle,
+                        int transparent, int mirrored) override;
+  void BlitImagePivoted(int x, int y, int px, int py, double scale, double angle,
+                        ImageHandle handle, int transparent, int mirrored) override;
+  void PaintBox(int x1, int y1, int x2, int y2, Color color, int filled) override;
+  void SetBlend(int mode, int parameter) override;
+  void DrawText(int x, int y, Color color, const std::string& text) override;
+  SoundHandle LoadSoundFile(const char* path) override;
+  void StartSound(SoundHandle handle, int mode, int from_start) override;
+  void HaltSound(SoundHandle handle) override;
+  int IsSoundPlaying(SoundHandle handle) override;
+  void SetSoundVolume(int volume, SoundHandle handle) override;
+  PadBits ReadPadButtons(int pad) override;
+  void ReadPadStick(int* x_out, int* y_out, int pad) override;
+  int ReadPadHat(int pad, int hat) override;
+  int IsKeyDown(int scan_code) override;
+  int RandomUpTo(int n) override;
+  uint32_t GetTickCount() override;
+  bool SaveScreenshot(const char* path) override;
+
+  const Canvas& canvas() const { return canvas_; }
+  const ImageStore& images() const { return images_; }
+  const Window& window() const { return window_; }
+  // Null before KitInit.
+  SoundBank* sounds() { return sounds_.get(); }
+
+ private:
+  bool StartVideo();
+  void StartAudio();
+  void HandleEvent(const SDL_Event& event);
+  void WaitWhileInactive();
+  std::string Resolve(const char* path) const;
+
+  KitOptions options_;
+  bool initialised_ = false;
+  bool windowed_ = true;
+  bool closed_ = false;
+  bool active_ = true;
+  Uint32 subsystems_ = 0;
+  bool audio_open_ = false;
+  std::string title_;
+  Color clear_color_ = 0;
+  Color color_key_ = 0;
+  Canvas canvas_;
+  ImageStore images_;
+  TextRenderer text_;
+  std::unique_ptr<SoundBank> sounds_;
+  Input input_;
+  Window window_;
+  std::mt19937 twister_;
+};
+
+}  // namespace ostravik

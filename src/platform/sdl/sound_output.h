@@ -1,0 +1,69 @@
+// Where the voices of the game's sounds play: SDL2_mixer channels, or a
+// virtual clock that advances one frame per presented frame (headless).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace ostravik {
+
+// A decoded sound; `frames` is its length in 1/60 s, rounded up.
+struct SoundClip {
+  Mix_Chunk* chunk = nullptr;
+  int frames = 0;
+};
+
+class VoiceOutput {
+ public:
+  virtual ~VoiceOutput() = default;
+  // Makes voices 0 .. count - 1 usable.
+  virtual void Reserve(int count) = 0;
+  virtual void Start(int voice, const SoundClip& clip, bool loop) = 0;
+  virtual void Halt(int voice) = 0;
+  virtual bool Playing(int voice) const = 0;
+  virtual void SetVolume(int voice, int mixer_volume) = 0;
+  virtual void AdvanceFrame() {}
+  virtual void Pause(bool paused) = 0;
+};
+
+class MixerOutput : public VoiceOutput {
+ public:
+  void Reserve(int count) override;
+  void Start(int voice, const SoundClip& clip, bool loop) override;
+  void Halt(int voice) override;
+  bool Playing(int voice) const override;
+  void SetVolume(int voice, int mixer_volume) override;
+  void Pause(bool paused) override;
+};
+
+// Deterministic: a voice plays from the frame it was started for its clip's
+// length in frames, or forever when looping, until halted.
+class VirtualOutput : public VoiceOutput {
+ public:
+  struct Voice {
+    bool started = false;
+    bool loop = false;
+    long long started_at = 0;
+    int frames = 0;
+    int volume = 128;
+    int starts = 0;  // how often this voice was (re)started
+  };
+
+  void Reserve(int count) override;
+  void Start(int voice, const SoundClip& clip, bool loop) override;
+  void Halt(int voice) override;
+  bool Playing(int voice) const override;
+  void SetVolume(int voice, int mixer_volume) override;
+  void AdvanceFrame() override { ++now_; }
+  void Pause(bool) override {}
+
+  const Voice& voice(int index) const { return voices_.at(static_cast<size_t>(index)); }
+
+ private:
+  std::vector<Voice> voices_;
+  long long now_ = 0;
+};
+
+}  // namespace ostravik

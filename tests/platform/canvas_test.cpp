@@ -1,0 +1,382 @@
+// Drawing on the real canvas, checked pixel by pixel.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <numbers>
+
+#include "fixtures.h"
+
+namespace ostravik::testing {
+namespace {
+
+constexpr Color kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr Color kBlack = 0x000000;
+
+using CanvasTest = KitTest;
+
+TEST_F(CanvasTest, EachImageKeepsTheColourKeyOfItsLoad) {
+  WritePng(folder / "two.png", 2, 1, {kOpaque | kRed, kOpaque | kGreen});
+  kit->SetColorKey(255, 0, 0);
+  const ImageHandle red_keyed = kit->LoadImageFile("two.png", 0);
+  kit->SetColorKey(0, 255, 0);
+  const ImageHandle green_keyed = kit->LoadImageFile("two.png", 0);
+
+  ClearTo(kBlue);
+  kit->BlitImage(0, 0, red_keyed, 1);
+  kit->BlitImage(0, 1, green_keyed, 1);
+  EXPECT_EQ(Pixel(0, 0), kBlue);
+  EXPECT_EQ(Pixel(1, 0), kGreen);
+  EXPECT_EQ(Pixel(0, 1), kRed);
+  EXPECT_EQ(Pixel(1, 1), kBlue);
+}
+
+TEST_F(CanvasTest, LoadsOfOneFileAndKeyDecodeOnce) {
+  WritePng(folder / "sheet.png", 4, 2, std::vector<uint32_t>(8, kOpaque | kRed));
+  for (int i = 0; i < 51; ++i) EXPECT_NE(kit->LoadImageFile("sheet.png", 1), -1);
+  ImageHandle cells[2];
+  EXPECT_EQ(kit->LoadImageCells("sheet.png", 2, 2, 1, 2, 2, cells, 0), 0);
+  EXPECT_EQ(kit->images().decodes(), 1);
+  kit->SetColorKey(1, 2, 3);
+  kit->LoadImageFile("sheet.png", 1);
+  EXPECT_EQ(kit->images().decodes(), 2);
+}
+
+// Pixels: black (the key), white at half alpha, opaque red; over blue.
+struct DrawCase {
+  const char* name;
+  bool transparent;
+  int opacity;
+  Color expected[3];
+};
+
+class DrawModeTest : public KitTest, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(DrawModeTest, HonoursKeyAndAlphaOnlyWhenTransparent) {
+  const DrawCase& c = GetParam();
+  WritePng(folder / "mix.png", 3, 1, {kOpaque | kBlack, 0x80FFFFFF, kOpaque | kRed});
+  const ImageHandle image = kit->LoadImageFile("mix.png", 0);
+  ClearTo(kBlue);
+  kit->SetBlend(BlendAlpha, c.opacity);
+  kit->BlitImage(10, 10, image, c.transparent);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ColorNear(Pixel(10 + i, 10), c.expected[i])) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawModeTest,
+    ::testing::Values(
+        DrawCase{"transparent", true, 255, {kBlue, 0x8080FF, kRed}},
+        // Opaque draws use the straight colours: half-transparent white stays white.
+        DrawCase{"opaque", false, 255, {kBlack, kWhite, kRed}},
+        DrawCase{"opaque_at_half", false, 128, {0x00007F, 0x8080FF, 0x80007F}},
+        DrawCase{"transparent_at_half", true, 128, {kBlue, 0x4040FF, 0x80007F}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BlendCase {
+  int mode;
+  int parameter;
+  Color expected;  // a red box over blue
+};
+
+class BlendClampTest : public KitTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(BlendClampTest, ClampsTheOpacity) {
+  ClearTo(kBlue);
+  kit->SetBlend(GetParam().mode, GetParam().parameter);
+  kit->PaintBox(0, 0, 4, 4, kRed, 1);
+  EXPECT_TRUE(ColorNear(Pixel(1, 1), GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlendClampTest,
+                         ::testing::Values(BlendCase{BlendAlpha, -4, kBlue},
+                                           BlendCase{BlendAlpha, 0, kBlue},
+                                           BlendCase{BlendAlpha, 300, kRed},
+                                           BlendCase{BlendAlpha, 255, kRed},
+                                           BlendCase{BlendNone, 10, kRed}));
+
+struct BoxCase {
+  int x1, y1, x2, y2;
+  bool filled;
+  int left, top, right, bottom;  // painted bounds, inclusive; count 0 when nothing
+  int count;
+};
+
+class PaintBoxTest : public KitTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(PaintBoxTest, PaintsBetweenCornersWithoutRightAndBottomEdges) {
+  const BoxCase& c = GetParam();
+  ClearTo(kBlack);
+  kit->PaintBox(c.x1, c.y1, c.x2, c.y2, kWhite, c.filled);
+  int count = 0, left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+  for (int y = 0; y < Canvas::kHeight; ++y) {
+    for (int x = 0; x < Canvas::kWidth; ++x) {
+      if (Pixel(x, y) != kWhite) continue;
+      ++count;
+      left = std::min(left, x), top = std::min(top, y);
+      right = std::max(right, x), bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_EQ(count, c.count);
+  if (c.count > 0) {
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(top, c.top);
+    EXPECT_EQ(right, c.right);
+    EXPECT_EQ(bottom, c.bottom);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaintBoxTest,
+    ::testing::Values(BoxCase{2, 3, 6, 5, true, 2, 3, 5, 4, 8},
+                      BoxCase{6, 5, 2, 3, true, 2, 3, 5, 4, 8},
+                      BoxCase{6, 3, 2, 5, true, 2, 3, 5, 4, 8},
+                      BoxCase{4, 4, 4, 9, true, 0, 0, 0, 0, 0},
+                      BoxCase{4, 4, 9, 4, false, 0, 0, 0, 0, 0},
+                      // The outline of a 5 x 4 box: 14 pixels around an empty middle.
+                      BoxCase{2, 3, 7, 7, false, 2, 3, 6, 6, 14},
+                      BoxCase{7, 7, 2, 3, false, 2, 3, 6, 6, 14},
+                      BoxCase{5, 5, 6, 6, false, 5, 5, 5, 5, 1},
+                      BoxCase{INT_MIN, INT_MIN, INT_MAX, INT_MAX, true, 0, 0, 639, 479, 640 * 480},
+                      BoxCase{630, 470, 700, 500, true, 630, 470, 639, 479, 100}));
+
+TEST_F(CanvasTest, TranslucentOutlineBlendsEveryPixelOnce) {
+  ClearTo(kBlack);
+  kit->SetBlend(BlendAlpha, 128);
+  kit->PaintBox(2, 2, 6, 6, kWhite, 0);
+  const Color edge = Pixel(3, 2);
+  EXPECT_TRUE(ColorNear(edge, 0x808080));
+  for (const auto& [x, y] : {std::pair{2, 2}, {5, 2}, {2, 5}, {5, 5}}) {
+    EXPECT_EQ(Pixel(x, y), edge) << x << "," << y;
+  }
+  EXPECT_EQ(Pixel(3, 3), kBlack);
+}
+
+// A 4 x 3 picture with a different colour in every pixel, some of them half transparent.
+std::vector<uint32_t> Asymmetric() {
+  std::vector<uint32_t> pixels;
+  for (uint32_t i = 0; i < 12; ++i) {
+    pixels.push_back((i % 3 == 0 ? 0x80000000 : kOpaque) | (i * 0x151515 + 0x102030));
+  }
+  return pixels;
+}
+
+struct PivotCase {
+  bool mirrored;
+  bool transparent;
+};
+
+class PivotIdentityTest : public KitTest, public ::testing::WithParamInterface<PivotCase> {};
+
+TEST_P(PivotIdentityTest, UnscaledUnturnedEqualsPlainBlitAtPivotOffset) {
+  const auto [mirrored, transparent] = GetParam();
+  WritePng(folder / "a.png", 4, 3, Asymmetric());
+  const ImageHandle image = kit->LoadImageFile("a.png", 0);
+  ClearTo(kBlue);
+  if (mirrored) {
+    kit->BlitImageMirrored(49, 38, image, transparent);
+  } else {
+    kit->BlitImage(49, 38, image, transparent);
+  }
+  const auto plain = Snapshot();
+  ClearTo(kBlue);
+  kit->BlitImagePivoted(50, 40, 1, 2, 1.0, 0.0, image, transparent, mirrored);
+  EXPECT_EQ(Snapshot(), plain);
+  EXPECT_NE(Pixel(49, 38), kBlue);
+  EXPECT_EQ(Pixel(48, 38), kBlue);
+  EXPECT_EQ(Pixel(53, 38), kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PivotIdentityTest,
+                         ::testing::Values(PivotCase{false, false}, PivotCase{false, true},
+                                           PivotCase{true, false}, PivotCase{true, true}));
+
+TEST_F(CanvasTest, MirroredBlitFlipsWithinTheSameRectangle) {
+  WritePng(folder / "a.png", 4, 3, Asymmetric());
+  const ImageHandle image = kit->LoadImageFile("a.png", 0);
+  ClearTo(kBlue);
+  kit->BlitImage(0, 0, image, 0);
+  kit->BlitImageMirrored(10, 0, image, 0);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(10 + 3 - x, y), Pixel(x, y)) << x << "," << y;
+  }
+}
+
+struct CentreCase {
+  int width, height;
+  int left, top;  // where the picture lands when centred on (10, 10)
+};
+
+class RotatedCentreTest : public KitTest, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(RotatedCentreTest, CentresOnHalfTheSizeInWholePixels) {
+  const CentreCase& c = GetParam();
+  WritePng(folder / "c.png", c.width, c.height,
+           std::vector<uint32_t>(static_cast<size_t>(c.width * c.height), kOpaque | kRed));
+  ClearTo(kBlue);
+  kit->BlitImageRotated(10, 10, 1.0, 0.0, kit->LoadImageFile("c.png", 0), 0, 0);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= c.left && x < c.left + c.width && y >= c.top && y < c.top + c.height;
+      EXPECT_EQ(Pixel(x, y), inside ? kRed : kBlue) << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RotatedCentreTest,
+                         ::testing::Values(CentreCase{3, 3, 9, 9}, CentreCase{5, 3, 8, 9},
+                                           CentreCase{4, 4, 8, 8}, CentreCase{1, 1, 10, 10}));
+
+struct TurnCase {
+  double angle;
+  bool mirrored;
+  int red_x, red_y;  // where the top-right pixel of a 3 x 3 picture centred on (10, 10) lands
+};
+
+class QuarterTurnTest : public KitTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(QuarterTurnTest, TurnsClockwise) {
+  const TurnCase& c = GetParam();
+  std::vector<uint32_t> pixels(9, kOpaque | kGreen);
+  pixels[2] = kOpaque | kRed;
+  WritePng(folder / "t.png", 3, 3, pixels);
+  ClearTo(kBlue);
+  kit->BlitImageRotated(10, 10, 1.0, c.angle, kit->LoadImageFile("t.png", 0), 0, c.mirrored);
+  for (int y = 9; y <= 11; ++y) {
+    for (int x = 9; x <= 11; ++x) {
+      EXPECT_EQ(Pixel(x, y), x == c.red_x && y == c.red_y ? kRed : kGreen) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(Pixel(8, 10), kBlue);
+  EXPECT_EQ(Pixel(12, 10), kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarterTurnTest,
+                         ::testing::Values(TurnCase{0.0, false, 11, 9},
+                                           TurnCase{std::numbers::pi / 2, false, 11, 11},
+                                           TurnCase{std::numbers::pi, false, 9, 11},
+                                           TurnCase{-std::numbers::pi / 2, false, 9, 9},
+                                           TurnCase{std::numbers::pi / 2, true, 11, 9}));
+
+TEST_F(CanvasTest, ScaledOpaqueTurnLeavesTheCornersAlone) {
+  WritePng(folder / "s.png", 4, 4, std::vector<uint32_t>(16, kOpaque | kRed));
+  ClearTo(kBlue);
+  kit->BlitImageRotated(100, 100, 10.0, std::numbers::pi / 4, kit->LoadImageFile("s.png", 0), 0, 0);
+  EXPECT_EQ(Pixel(100, 100), kRed);
+  EXPECT_EQ(Pixel(100, 100 - 27), kRed);  // the turned square reaches 28 pixels up
+  EXPECT_EQ(Pixel(100 - 19, 100 - 19), kBlue);  // a corner of the bounding box
+}
+
+TEST_F(CanvasTest, DegenerateTransformsDrawNothing) {
+  WritePng(folder / "s.png", 2, 2, std::vector<uint32_t>(4, kOpaque | kRed));
+  const ImageHandle image = kit->LoadImageFile("s.png", 0);
+  ClearTo(kBlue);
+  const auto before = Snapshot();
+  for (const double scale : {0.0, 1e-9, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()}) {
+    kit->BlitImageRotated(10, 10, scale, 0.0, image, 0, 0);
+  }
+  kit->BlitImagePivoted(INT_MAX, INT_MIN, INT_MIN, INT_MAX, 1.0, 0.5, image, 1, 1);
+  kit->BlitImage(INT_MAX, INT_MAX, image, 0);
+  kit->BlitImage(INT_MIN, INT_MIN, image, 0);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(CanvasTest, CellsAreNumberedRowByRow) {
+  // Three columns and two rows of 2 x 2 cells, each its own colour.
+  const Color colours[6] = {0x100000, 0x200000, 0x300000, 0x400000, 0x500000, 0x600000};
+  std::vector<uint32_t> sheet(6 * 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) sheet[static_cast<size_t>(y * 6 + x)] = kOpaque | colours[(y / 2) * 3 + x / 2];
+  }
+  WritePng(folder / "sheet.png", 6, 4, sheet);
+  ImageHandle cells[5];
+  ASSERT_EQ(kit->LoadImageCells("sheet.png", 5, 3, 2, 2, 2, cells, 0), 0);
+  ClearTo(kBlue);
+  for (int i = 0; i < 5; ++i) {
+    int w = 0, h = 0;
+    kit->QueryImageSize(cells[i], &w, &h);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    kit->BlitImage(10 * i, 0, cells[i], 0);
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 1}}) {
+      EXPECT_EQ(Pixel(10 * i + dx, dy), colours[i]) << "cell " << i;
+    }
+    EXPECT_EQ(Pixel(10 * i + 2, 0), kBlue);
+  }
+}
+
+TEST_F(CanvasTest, QueryImageSize) {
+  WritePng(folder / "q.png", 7, 3, std::vector<uint32_t>(21, kOpaque));
+  const ImageHandle image = kit->LoadImageFile("q.png", 0);
+  int w = -5, h = -5;
+  kit->QueryImageSize(image, &w, nullptr);
+  kit->QueryImageSize(image, nullptr, &h);
+  EXPECT_EQ(w, 7);
+  EXPECT_EQ(h, 3);
+  for (const ImageHandle invalid : {-1, 0, image + 1, INT_MAX, INT_MIN}) {
+    w = h = -5;
+    kit->QueryImageSize(invalid, &w, &h);
+    EXPECT_EQ(w, -5);
+    EXPECT_EQ(h, -5);
+  }
+}
+
+TEST_F(CanvasTest, GifTransparentIndexIsClear) {
+  // 2 x 1, palette red and blue, index 1 transparent; LZW codes clear, 0, 1, end.
+  WriteBytes(folder / "t.gif",
+             {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0,
+              0xFF, 0, 0, 0, 0, 0xFF,
+              0x21, 0xF9, 4, 0x01, 0, 0, 1, 0,
+              0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,
+              2, 2, 0x44, 0x0A, 0, 0x3B});
+  const ImageHandle image = kit->LoadImageFile("t.gif", 0);
+  ASSERT_NE(image, -1);
+  ClearTo(kGreen);
+  kit->BlitImage(0, 0, image, 1);
+  EXPECT_EQ(Pixel(0, 0), kRed);
+  EXPECT_EQ(Pixel(1, 0), kGreen);
+}
+
+TEST_F(CanvasTest, TextIsDrawnBelowItsTopLeftCorner) {
+  ClearTo(kBlack);
+  kit->PrintFormatted(100, 50, PackColor(255, 0, 0), "残り時間: %.1f秒", 180.0);
+  int lit = 0, top = INT_MAX, bottom = -1, left = INT_MAX;
+  for (int y = 0; y < Canvas::kHeight; ++y) {
+    for (int x = 0; x < Canvas::kWidth; ++x) {
+      const Color c = Pixel(x, y);
+      if (c == kBlack) continue;
+      // No antialiasing: every lit pixel is the full colour.
+      EXPECT_EQ(c, kRed) << x << "," << y;
+      ++lit;
+      top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x);
+    }
+  }
+  EXPECT_GT(lit, 100);
+  EXPECT_GE(top, 50);
+  EXPECT_LE(bottom, 50 + 17);
+  EXPECT_GE(left, 100);
+}
+
+TEST_F(CanvasTest, ScreenshotHoldsTheCanvas) {
+  ClearTo(kBlue);
+  kit->PaintBox(0, 0, 1, 1, kRed, 1);
+  const std::string path = folder / "shot.png";
+  ASSERT_TRUE(kit->SaveScreenshot(path.c_str()));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(argb->w, 640);
+  EXPECT_EQ(argb->h, 480);
+  const auto* pixels = static_cast<const uint32_t*>(argb->pixels);
+  EXPECT_EQ(pixels[0] & 0xFFFFFF, kRed);
+  EXPECT_EQ(pixels[1] & 0xFFFFFF, kBlue);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(loaded);
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(kit->SaveScreenshot((folder / "no/such/folder/shot.png").c_str()));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("ostravik: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace ostravik::testing

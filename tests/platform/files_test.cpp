@@ -1,0 +1,169 @@
+// Files the kit cannot use: a handle of -1, one line naming the file, and no harm done.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+
+#include "fixtures.h"
+
+namespace ostravik::testing {
+namespace {
+
+// Writes (or deliberately does not write) the bad file at `path`.
+struct BadFile {
+  const char* name;
+  const char* file;
+  std::function<void(const std::string& path, const TempFolder& folder)> make;
+  const char* why;  // a part of the reported reason
+};
+
+void Nothing(const std::string&, const TempFolder&) {}
+
+std::vector<uint8_t> SmallPng(const TempFolder& folder) {
+  const std::string path = folder / "source.png";
+  std::vector<uint32_t> pixels(32 * 32);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = kOpaque | static_cast<uint32_t>(i * 7919);
+  WritePng(path, 32, 32, pixels);
+  return ReadBytes(path);
+}
+
+// A PNG whose header claims `side` x `side` pixels.
+void ClaimedPng(const std::string& path, const TempFolder& folder, uint32_t side) {
+  auto bytes = SmallPng(folder);
+  for (const size_t at : {16u, 20u}) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(side >> (24 - 8 * i));
+  }
+  WriteBytes(path, bytes);
+}
+
+const BadFile kBadImages[] = {
+    {"missing", "gone.png", Nothing, "cannot open"},
+    {"empty", "empty.png", [](auto& p, auto&) { WriteBytes(p, {}); }, "empty"},
+    {"folder", "folder.png", [](auto& p, auto&) { std::filesystem::create_directory(p); },
+     "cannot read"},
+    {"truncated", "cut.png",
+     [](auto& p, auto& f) {
+       auto bytes = SmallPng(f);
+       bytes.resize(bytes.size() / 2);
+       WriteBytes(p, bytes);
+     },
+     "truncated"},
+    {"corrupt", "noise.png",
+     [](auto& p, auto& f) {
+       auto bytes = SmallPng(f);
+       for (size_t i = 60; i < bytes.size() - 20; ++i) bytes[i] = static_cast<uint8_t>(i * 31);
+       WriteBytes(p, bytes);
+     },
+     "checksum"},
+    {"not_a_picture", "text.png", [](auto& p, auto&) { WriteBytes(p, {'h', 'e', 'l', 'l', 'o'}); },
+     "not a PNG"},
+    {"huge_png", "huge.png", [](auto& p, auto& f) { ClaimedPng(p, f, 20000); }, "too large"},
+    {"huge_bmp", "huge.bmp",
+     [](auto& p, auto&) {
+       std::vector<uint8_t> bmp(54, 0);
+       bmp[0] = 'B', bmp[1] = 'M', bmp[14] = 40;
+       bmp[18] = 0x10, bmp[19] = 0x27;                                  // width 10000
+       bmp[22] = 0xE0, bmp[23] = 0xB1, bmp[24] = 0xFF, bmp[25] = 0xFF;  // height -20000: top-down
+       WriteBytes(p, bmp);
+     },
+     "too large"},
+    {"huge_gif_frame", "huge.gif",
+     [](auto& p, auto&) {
+       WriteBytes(p, {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0, 0, 0,
+                      0x2C, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 2, 2, 0x44, 0x0A, 0, 0x3B});
+     },
+     "too large"},
+};
+
+class BadImageTest : public KitTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadImageTest, GivesMinusOneAndOneLineNamingTheFile) {
+  const BadFile& bad = GetParam();
+  bad.make(folder / bad.file, folder);
+  ::testing::internal::CaptureStderr();
+  const ImageHandle image = kit->LoadImageFile(bad.file, 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(image, -1);
+  EXPECT_EQ(said.rfind("ostravik: " + (folder / bad.file) + ": ", 0), 0u) << said;
+  EXPECT_NE(said.find(bad.why), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+  ImageHandle cells[3] = {7, 7, 7};
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(kit->LoadImageCells(bad.file, 3, 3, 1, 1, 1, cells, 0), -1);
+  ::testing::internal::GetCapturedStderr();
+  for (const ImageHandle cell : cells) EXPECT_EQ(cell, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadImageTest, ::testing::ValuesIn(kBadImages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitTest, CellsBeyondThePictureFailTheLoad) {
+  WritePng(folder / "s.png", 4, 4, std::vector<uint32_t>(16, kOpaque));
+  struct Cut {
+    int count, columns, rows, width, height;
+  };
+  for (const Cut& cut : {Cut{5, 2, 2, 2, 2},  // more than columns x rows
+                         Cut{3, 3, 1, 2, 2},   // three columns of two do not fit in four
+                         Cut{2, 1, 2, 2, 3},   // two rows of three do not fit in four
+                         Cut{0, 1, 1, 1, 1}, Cut{1, 0, 1, 1, 1}, Cut{1, 1, 1, 0, 1}}) {
+    ImageHandle cells[5] = {7, 7, 7, 7, 7};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(kit->LoadImageCells("s.png", cut.count, cut.columns, cut.rows, cut.width,
+                                  cut.height, cells, 0),
+              -1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("s.png"), std::string::npos);
+    for (int i = 0; i < cut.count; ++i) EXPECT_EQ(cells[i], -1);
+  }
+  ImageHandle cells[4];
+  EXPECT_EQ(kit->LoadImageCells("s.png", 4, 2, 2, 2, 2, cells, 0), 0);
+}
+
+const BadFile kBadSounds[] = {
+    {"missing", "gone.mp3", Nothing, "cannot open"},
+    {"empty", "empty.mp3", [](auto& p, auto&) { WriteBytes(p, {}); }, "empty"},
+    {"corrupt", "noise.mp3",
+     [](auto& p, auto&) {
+       std::vector<uint8_t> noise(4000);
+       for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 131 + 7);
+       WriteBytes(p, noise);
+     },
+     "decode"},
+};
+
+class BadSoundTest : public KitTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSoundTest, GivesMinusOneAndOneLineNamingTheFile) {
+  const BadFile& bad = GetParam();
+  bad.make(folder / bad.file, folder);
+  ::testing::internal::CaptureStderr();
+  const SoundHandle sound = kit->LoadSoundFile(bad.file);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sound, -1);
+  EXPECT_EQ(said.rfind("ostravik: " + (folder / bad.file) + ": ", 0), 0u) << said;
+  EXPECT_NE(said.find(bad.why), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSoundTest, ::testing::ValuesIn(kBadSounds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitTest, InvalidHandlesDoNothing) {
+  ClearTo(0x123456);
+  const auto before = Snapshot();
+  for (const int handle : {-1, 0, 1, 5000, INT_MAX, INT_MIN}) {
+    kit->BlitImage(0, 0, handle, 1);
+    kit->BlitImageMirrored(0, 0, handle, 0);
+    kit->BlitImageRotated(10, 10, 2.0, 1.0, handle, 1, 1);
+    kit->BlitImagePivoted(10, 10, 1, 1, 2.0, 1.0, handle, 0, 0);
+    kit->StartSound(handle, PlayLoop, 1);
+    kit->SetSoundVolume(100, handle);
+    kit->HaltSound(handle);
+    EXPECT_EQ(kit->IsSoundPlaying(handle), -1);
+  }
+  EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace
+}  // namespace ostravik::testing
