@@ -2,10 +2,107 @@
 
 namespace ostravik {
 
-// Placeholder until the scene is built: it finishes at once and draws nothing.
-void RunStage::LoadRunStage(Kit&, SharedState&, int) {}
-bool RunStage::UpdateRunStage(Kit&, SharedState&) { return true; }
-void RunStage::DrawRunStage(Kit&, const SharedState&) {}
-void RunStage::HashState(StateHash&) const {}
+namespace {
+
+constexpr int32_t FinalRunVariant = 1;
+
+void ResetHero(Actor& hero) {
+  hero.x = 0.0f;
+  hero.y = 420.0f;  // the line of the hero's feet
+  hero.offset_x = 48.0f;
+  hero.offset_y = 96.0f;
+  hero.speed = 0.0f;
+  hero.drag = 1.01f;
+  hero.anim = 0;
+  hero.cell = 0;
+  hero.anim_count = 0;
+  hero.tick = 0;
+  hero.last_tick = 0;
+}
+
+int32_t ImageWidth(Kit& kit, ImageHandle image) {
+  int width = 0;
+  kit.QueryImageSize(image, &width, nullptr);
+  return width;
+}
+
+// Sets only what every puff shares; the spawn fills in the rest, and a
+// record keeps whatever else its previous life left in it.
+void PrepareDust(Kit& kit, ParticlePool& dust, ImageHandle image) {
+  int width = 0;
+  int height = 0;
+  kit.QueryImageSize(image, &width, &height);
+  for (Particle& puff : dust) {
+    puff.image = image;
+    puff.pivot_x = static_cast<float>(width) * 0.5f;
+    puff.pivot_y = static_cast<float>(height) * 0.5f;
+    puff.grow = 0.02f;
+    puff.gravity = -0.1f;
+    puff.drag = 1.2f;
+    puff.active = false;
+  }
+}
+
+}  // namespace
+
+// The load order matters: each image takes the colour key in force when it
+// loads, and this step leaves the key to whoever ran before it.
+void RunStage::LoadRunStage(Kit& kit, SharedState&, int variant) {
+  ResetHero(hero);
+  const char* sheet = "gra/kadori1.png";
+  if (variant == FinalRunVariant) {
+    goal_distance = 50000;
+    sheet = "gra/kadori5.png";
+  }
+  AddAnimation(kit, hero, sheet, 3, 3, 1, 96, 96);
+
+  camera = Camera{0.0f, 0.0f, 640.0f, 480.0f};
+  button_held = 0;
+  button_held_before = 0;
+
+  near_image = kit.LoadImageFile("gra/荒野.png", 0);
+  far_image = kit.LoadImageFile("gra/荒野bk.png", 0);
+  sky_image = kit.LoadImageFile("gra/BG_sky.png", 0);
+  near_width = ImageWidth(kit, near_image);
+  far_width = ImageWidth(kit, far_image);
+
+  mash_image = kit.LoadImageFile("gra/renda.png", 0);
+  button_icon = kit.LoadImageFile("gra/ボタン1.png", 0);
+  gauge_image = kit.LoadImageFile("gra/taco_base.png", 0);
+  needle_image = kit.LoadImageFile("gra/taco_pointer.png", 0);
+  overlay_alpha = 255;
+  camera_lag = 0;
+  dust_image = kit.LoadImageFile("gra/dust.png", 0);
+
+  PrepareDust(kit, dust, dust_image);
+  run_music = kit.LoadSoundFile("sound/run.mp3");
+  frame = 0;
+  goal_reached = false;
+}
+
+void RunStage::HashState(StateHash& hash) const {
+  hash.Add(goal_distance);
+  hash.Add(goal_reached);
+  hash.Add(goal_frame);
+  hash.Add(frame);
+  hash.Add(button_held);
+  hash.Add(button_held_before);
+  hash.Add(camera_lag);
+  hash.Add(overlay_alpha);
+  hero.HashState(hash);
+  camera.HashState(hash);
+  for (const Particle& puff : dust) puff.HashState(hash);
+  hash.Add(sky_image);
+  hash.Add(far_image);
+  hash.Add(near_image);
+  hash.Add(far_width);
+  hash.Add(near_width);
+  hash.Add(mash_image);
+  hash.Add(button_icon);
+  hash.Add(gauge_image);
+  hash.Add(needle_image);
+  hash.Add(dust_image);
+  hash.Add(run_music);
+}
 
 }  // namespace ostravik

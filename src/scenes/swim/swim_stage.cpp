@@ -2,10 +2,37 @@
 
 namespace ostravik {
 
-// Placeholder until the scene is built: it finishes at once and draws nothing.
-void SwimStage::LoadSwimStage(Kit&, SharedState&) {}
-bool SwimStage::UpdateSwimStage(Kit&, SharedState&) { return true; }
-void SwimStage::DrawSwimStage(Kit&, const SharedState&) {}
-void SwimStage::HashState(StateHash&) const {}
+void SwimStage::HashState(StateHash& hash) const {
+  hash.Add(sea_image);
+  hash.Add(sea_width);
+  hash.Add(far_image);
+  hash.Add(far_width);
+  hash.Add(sky_image);
+  hash.Add(icon_cells);
+  hash.Add(prompt_image);
+  hash.Add(correct_image);
+  hash.Add(miss_image);
+  hash.Add(splash_image);
+  hash.Add(swim_music);
+  camera.HashState(hash);
+  hero.HashState(hash);
+  for (const Particle& splash : splashes) splash.HashState(hash);
+  hash.Add(sequence);
+  hash.Add(seq_len);
+  hash.Add(seq_pos);
+  hash.Add(frames_per_command);
+  hash.Add(seq_timer);
+  hash.Add(correct_timer);
+  hash.Add(miss_timer);
+  hash.Add(held);
+  hash.Add(held_before);
+  hash.Add(pressed);
+  hash.Add(hat);
+  hash.Add(hat_before);
+  hash.Add(frame);
+  hash.Add(goal_reached);
+  hash.Add(goal_frame);
+  hash.Add(camera_lag);
+}
 
 }  // namespace ostravik

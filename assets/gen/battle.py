@@ -1,0 +1,116 @@
+"""Pictures of the bandit battle (the awakening's sheets are in awakening.py)."""
+import math
+
+import numpy as np
+from PIL import Image
+
+from . import characters, scenery
+from .paint import Layer, vertical_gradient
+from .palette import (INK, WHITE, CREAM, GOLD, RED, CRIMSON, STONE, STONE_LIGHT, LEAF, LEAF_LIGHT,
+                      NEAR_BLACK, HERO)
+
+# The rage fill box, in the frame's own coordinates (the frame is drawn at (20, 5)).
+FILL_LEFT, FILL_TOP, FILL_RIGHT, FILL_BOTTOM = 3, 3, 140, 30
+
+
+def block():
+    layer = Layer(32, 32)
+    layer.rect(1, 1, 31, 31, STONE, (60, 56, 70), 1, radius=3)
+    layer.rect(3, 3, 29, 12, STONE_LIGHT, radius=2)
+    layer.rect(1, 1, 31, 7, LEAF, radius=3)
+    for x in (5, 13, 22):
+        layer.ellipse(x, 7, 3, 2.5, LEAF_LIGHT)
+    layer.line([(8, 20), (16, 24), (14, 29)], (90, 86, 100), 1)
+    return layer.finish()
+
+
+def gauge_frame():
+    """Frame of the rage gauge; its window lets the fill show through."""
+    layer = Layer(212, 34)
+    layer.rect(0, 0, 144, 34, (120, 86, 60), INK, 0, radius=4)
+    layer.rect(FILL_LEFT, FILL_TOP, FILL_RIGHT, FILL_BOTTOM, (0, 0, 0, 0))
+    layer.rect(146, 2, 210, 32, CRIMSON, INK, 1.5, radius=6)
+    layer.text(178, 15, "怒り", 16, GOLD, anchor="mm", stroke=1)
+    layer.text(178, 28, "RAGE", 8, WHITE, anchor="mm")
+    img = layer.finish()
+    a = np.array(img)
+    a[FILL_TOP:FILL_BOTTOM, FILL_LEFT:FILL_RIGHT, 3] = 0
+    return Image.fromarray(a, "RGBA")
+
+
+def rage_cells():
+    """Thirty cells of the full gauge: flames running along a gold bar."""
+    sheet = Image.new("RGBA", (750, 180), (0, 0, 0, 0))
+    xs = np.arange(150)[None, :]
+    ys = np.arange(30)[:, None]
+    for i in range(30):
+        t = i / 30.0
+        flame = 0.5 + 0.5 * np.sin(2 * np.pi * (xs / 25.0 - t * 2) + ys / 6.0)
+        glow = np.clip(1.0 - np.abs(ys - 15) / 15.0, 0, 1)
+        heat = np.clip(0.35 + 0.65 * flame * glow, 0, 1)
+        rgb = np.stack([np.full_like(heat, 250), 70 + 170 * heat, 40 + 60 * heat ** 3], axis=-1)
+        a = np.zeros((30, 150, 4), np.uint8)
+        a[..., :3] = np.clip(rgb, 1, 254).astype(np.uint8)
+        a[..., 3] = 255
+        cell = Image.fromarray(a, "RGBA")
+        layer = Layer(150, 30)
+        pulse = 1.0 + 0.15 * math.sin(2 * math.pi * t)
+        layer.text(72, 16, "MAX", 18 * pulse, WHITE, anchor="mm", stroke=2, stroke_fill=CRIMSON)
+        cell.alpha_composite(layer.finish())
+        sheet.paste(cell, ((i % 5) * 150, (i // 5) * 30))
+    return sheet
+
+
+def rage_picture():
+    """Shown behind the black cover while the hero's rage takes hold."""
+    img = vertical_gradient(640, 480, [(0, (60, 6, 14)), (0.5, CRIMSON), (1.0, (70, 8, 18))])
+    layer = Layer(640, 480, ss=2)
+    for i in range(36):
+        a = math.radians(i * 10)
+        layer.polygon([(320, 240), (320 + 700 * math.cos(a - 0.05), 240 + 700 * math.sin(a - 0.05)),
+                       (320 + 700 * math.cos(a + 0.05), 240 + 700 * math.sin(a + 0.05))],
+                      (255, 120, 60, 90 if i % 2 else 50))
+    pose = dict(characters.BATTLE[4], arms=((150, 10), (40, 70)), item=None)
+    characters.draw_pose(layer, HERO, "hero", pose, 330, 780, k=7.0)
+    layer.text(320, 70, "激怒", 96, GOLD, anchor="mm", stroke=6, stroke_fill=CRIMSON)
+    layer.text(320, 136, "RAGE AWAKENS", 24, WHITE, anchor="mm", stroke=2, stroke_fill=CRIMSON)
+    img.alpha_composite(layer.finish())
+    return img
+
+
+def black_cover():
+    return Image.new("RGBA", (640, 480), NEAR_BLACK + (255,))
+
+
+def explanation():
+    layer = Layer(440, 300, ss=2)
+    layer.rect(4, 4, 436, 296, (36, 30, 60, 235), GOLD, 3, radius=16)
+    layer.text(220, 40, "山賊をたおせ！", 34, GOLD, anchor="mm", stroke=2)
+    layer.text(220, 72, "DEFEAT THE BANDIT CHIEF", 14, WHITE, anchor="mm")
+    rows = [("ボタン3 / X", "こうげき", "ATTACK"), ("ボタン4 / Z", "ジャンプ", "JUMP"),
+            ("スティック / ← →", "いどう", "MOVE"), ("怒りゲージ", "満タンで覚醒", "FULL RAGE AWAKENS")]
+    for i, (key, jp, en) in enumerate(rows):
+        y = 108 + i * 36
+        layer.text(40, y, key, 17, CREAM, anchor="lm")
+        layer.text(250, y - 4, jp, 17, WHITE, anchor="lm")
+        layer.text(250, y + 12, en, 10, STONE_LIGHT, anchor="lm")
+    layer.rect(90, 250, 350, 282, RED, INK, 2, radius=10)
+    layer.text(220, 262, "ボタン3でスタート", 17, WHITE, anchor="mm")
+    layer.text(220, 277, "PRESS BUTTON 3 OR X", 9, CREAM, anchor="mm")
+    return layer.finish()
+
+
+def pictures():
+    return {
+        "gra/block.png": block(),
+        "gra/tree.png": scenery.forest_front(),
+        "gra/treeback.png": scenery.forest_back(),
+        "gra/bar.bmp": gauge_frame(),
+        "gra/kadori4.png": characters.hero_battle_sheet(),
+        "gra/sanzoku1.png": characters.bandit_sheet(boss=False),
+        "gra/sanzoku22.png": characters.bandit_sheet(boss=True),
+        "gra/hunnubar.png": rage_cells(),
+        "gra/gekido.png": rage_picture(),
+        "gra/black.png": black_cover(),
+        "gra/explainbattle.png": explanation(),
+    }

@@ -1,0 +1,155 @@
+"""Pictures of the event stage: Gonta the ox blocks the bridge."""
+from . import characters, ui
+from .ox import draw_ox
+from .paint import Layer, vertical_gradient
+from .palette import (INK, WHITE, CREAM, RED, PINK, ORANGE, PURPLE, BLUE, SKY_TOP, SKY_MID, SKY_LOW,
+                      BARK, BARK_DARK, SEA, SEA_LIGHT, HERO)
+
+# Where the stage draws its prompt, meters and icons; the pictures keep
+# these places calm and the cheers keep clear of them.
+PANEL = (140, 54, 500, 164)
+STROKE_METER = (157, 104, 483, 124)
+PRAISE_METER = (159, 125, 481, 145)
+DECK = 440  # the bridge deck: the actors stand below the big push icons
+
+
+def bridge_scene(panel=False, meter=None):
+    """The bridge home; `panel` darkens the place of the prompt and bars, `meter`
+    marks the empty track of the task's meter."""
+    img = vertical_gradient(640, 480, [(0, SKY_TOP), (0.5, SKY_MID), (0.75, SKY_LOW), (1, SKY_LOW)])
+    layer = Layer(640, 480, ss=2)
+    layer.polygon([(0, 300), (140, 250), (300, 290), (470, 240), (640, 280), (640, 480), (0, 480)],
+                  (134, 164, 112))
+    layer.rect(0, DECK + 4, 640, 480, SEA)
+    for y in (DECK + 16, DECK + 30):
+        for x in range(0, 640, 80):
+            layer.capsule((x + (y % 40), y), (x + 30 + (y % 40), y), 1.5, SEA_LIGHT)
+    layer.rect(0, DECK - 4, 640, DECK + 12, BARK, INK, 1.5)
+    for x in range(0, 640, 32):
+        layer.line([(x, DECK - 3), (x, DECK + 11)], BARK_DARK, 1.2)
+    for x in range(20, 640, 120):
+        layer.rect(x, DECK + 12, x + 14, 480, BARK_DARK, INK, 1.5)
+    layer.rect(0, DECK - 42, 640, DECK - 36, BARK, INK, 1.2)
+    for x in range(10, 640, 60):
+        layer.rect(x, DECK - 42, x + 8, DECK - 4, BARK, INK, 1.2)
+    if panel:
+        x1, y1, x2, y2 = PANEL
+        layer.rect(x1, y1, x2, y2, (30, 30, 60, 150), None, 0, radius=12)
+    if meter:
+        layer.rect(*meter, (20, 20, 40, 200), WHITE, 1)
+    img.alpha_composite(layer.finish())
+    return img
+
+
+def _scene(draw_actors, panel=True, meter=None):
+    img = bridge_scene(panel=panel, meter=meter)
+    layer = Layer(640, 480, ss=2)
+    draw_actors(layer)
+    img.alpha_composite(layer.finish())
+    return img
+
+
+def stroke_scene():
+    def actors(layer):
+        draw_ox(layer, 380, DECK, 1.0, "lying", "grumpy", facing=-1)
+        pose = dict(lean=20, hip=(0, -28), legs=((-30, 40), (40, 70)), arms=((40, 40), (100, 10)),
+                    face="happy")
+        characters.draw_pose(layer, HERO, "hero", pose, 200, DECK, k=1.4)
+        layer.text(300, 300, "♪", 30, PINK, anchor="mm", stroke=2)
+    return _scene(actors, meter=STROKE_METER)
+
+
+def praise_scene():
+    def actors(layer):
+        draw_ox(layer, 390, DECK, 1.0, "lying", "sleepy", facing=-1)
+        pose = dict(legs=((-12, 5), (12, 5)), arms=((160, 30), (165, 20)), face="happy")
+        characters.draw_pose(layer, HERO, "hero", pose, 150, DECK, k=1.4)
+    return _scene(actors, meter=PRAISE_METER)
+
+
+def push_scene():
+    def actors(layer):
+        draw_ox(layer, 330, DECK, 1.0, "standing", "grumpy", facing=1)
+        pose = dict(lean=42, hip=(0, -28), legs=((-50, 10), (30, 50)), arms=((80, 10), (85, 5)),
+                    face="angry", tails=230)
+        characters.draw_pose(layer, HERO, "hero", pose, 186, DECK, k=1.4)
+    return _scene(actors)
+
+
+def closing_frame(n):
+    """The ox ambles off the bridge; the last frame holds the open road."""
+    img = bridge_scene()
+    layer = Layer(640, 480, ss=2)
+    ox_x = 330 + n * 60
+    if ox_x < 820:
+        draw_ox(layer, ox_x, DECK, 1.0, "standing", "happy", facing=1, step=n)
+    wave = 160 if n % 2 else 140
+    pose = dict(legs=((-10, 5), (10, 5)), arms=((-20, 30), (wave, 20)), face="happy")
+    characters.draw_pose(layer, HERO, "hero", pose, 150, DECK, k=1.4)
+    if n == 7:
+        layer.rect(170, 60, 470, 150, CREAM, INK, 3, radius=16)
+        layer.text(320, 96, "道があいた！", 36, RED, anchor="mm", stroke=2)
+        layer.text(320, 134, "THE WAY HOME IS OPEN!", 16, INK, anchor="mm")
+    img.alpha_composite(layer.finish())
+    return img
+
+
+def finale_scene():
+    def actors(layer):
+        draw_ox(layer, 330, DECK, 1.0, "standing", "happy", facing=1)
+        pose = dict(legs=((-10, 5), (10, 5)), arms=((-20, 30), (150, 20)), face="happy")
+        characters.draw_pose(layer, HERO, "hero", pose, 150, DECK, k=1.4)
+    return _scene(actors, panel=False)
+
+
+CHEERS = [("いいぞ！", "NICE!", (80, 56)), ("えらい！", "GOOD OX!", (560, 80)),
+          ("すごい！", "WOW!", (78, 170)), ("かわいい！", "CUTE!", (562, 190)),
+          ("りっぱ！", "SPLENDID!", (84, 290)), ("さすが！", "BRAVO!", (556, 300)),
+          ("がんばれ！", "GO ON!", (96, 410)), ("最高！", "THE BEST!", (544, 410)),
+          ("天才！", "GENIUS!", (196, 326)), ("つよい！", "STRONG!", (444, 326)),
+          ("いい子！", "GOOD BOY!", (320, 440)), ("やさしい！", "GENTLE!", (200, 440)),
+          ("もう一息！", "ALMOST!", (440, 440)), ("ナイス！", "NICE ONE!", (230, 30)),
+          ("ブラボー！", "BRAVO!", (410, 30)), ("ありがとう！", "THANKS!", (320, 368))]
+CHEER_COLORS = [RED, ORANGE, PURPLE, BLUE, PINK, (40, 140, 90)]
+
+
+def cheer(i):
+    jp, en, (x, y) = CHEERS[i]
+    layer = Layer(640, 480, ss=2)
+    w = 16 * len(jp) + 30
+    layer.ellipse(x, y, w / 2 + 6, 28, WHITE, INK, 2)
+    layer.polygon([(x - 8, y + 22), (x + 10, y + 24), (x + (14 if x < 320 else -14), y + 42)], WHITE)
+    layer.text(x, y - 5, jp, 17, CHEER_COLORS[i % len(CHEER_COLORS)], anchor="mm")
+    layer.text(x, y + 14, en, 10, INK, anchor="mm")
+    return layer.finish()
+
+
+def prompt(width, height, jp, en, color):
+    layer = Layer(width, height)
+    layer.rect(2, 2, width - 2, height - 2, CREAM, INK, 2, radius=min(12, height / 3))
+    jp_size = min(height * 0.62, 34)
+    layer.text(14, height * (0.5 if height < 50 else 0.4), jp, jp_size, color, anchor="lm", stroke=1.5)
+    if height < 50:
+        layer.text(width - 12, height / 2, en, 12, INK, anchor="rm")
+    else:
+        layer.text(width / 2, height * 0.8, en, 12, INK, anchor="mm")
+    return layer.finish()
+
+
+def pictures():
+    out = {
+        "gra/kadori5.bmp": stroke_scene(),
+        "gra/kadori6.bmp": praise_scene(),
+        "gra/kadori7.bmp": push_scene(),
+        "gra/kadori8.bmp": finale_scene(),
+        "gra/nadero.png": prompt(326, 38, "なでろ！", "STROKE: CIRCLE THE STICK", RED),
+        "gra/homero.png": prompt(322, 56, "ほめろ！", "PRAISE: MASH BUTTONS 1 2 3 4", ORANGE),
+        "gra/ose.png": prompt(320, 72, "おせ！", "PUSH: HOLD BUTTONS 11 AND 12 TOGETHER", BLUE),
+    }
+    for n in (2, 3, 4, 11, 12):
+        out[f"gra/ボタン{n}.png"] = ui.button_icon(n)
+    for i in range(16):
+        out[f"gra/cheer_{i:03d}.bmp"] = cheer(i)
+    for n in range(8):
+        out["gra/put.png" if n == 0 else f"gra/put{n + 1}.png"] = closing_frame(n)
+    return out

@@ -1,0 +1,145 @@
+"""Pictures of the running and swimming stages."""
+import math
+
+from . import characters, scenery, ui
+from .paint import Layer
+from .palette import INK, WHITE, CREAM, GOLD, RED, NAVY, SAND, FOAM, SEA_LIGHT, STONE_LIGHT
+
+# The needle turns clockwise by this many radians per pixel-per-frame of speed.
+NEEDLE_RADIANS_PER_SPEED = 2.16 / 150 * 6.28318
+DIAL_HUB = (128, 128)
+
+
+def mash_prompt():
+    """Top-left prompt; the pulsing button icon is drawn over (120, 120)."""
+    layer = Layer(420, 180)
+    layer.ellipse(120, 120, 44, 44, (255, 255, 255, 120))
+    layer.rect(170, 88, 410, 154, CREAM, INK, 2.5, radius=12)
+    layer.text(290, 112, "連打！", 34, RED, anchor="mm", stroke=2)
+    layer.text(290, 141, "MASH BUTTON 1 TO RUN", 13, INK, anchor="mm")
+    layer.polygon([(170, 110), (156, 121), (170, 132)], CREAM, INK, 1.2)
+    return layer.finish()
+
+
+def _dial_point(speed, radius):
+    phi = speed * NEEDLE_RADIANS_PER_SPEED
+    return DIAL_HUB[0] - radius * math.sin(phi), DIAL_HUB[1] + radius * math.cos(phi)
+
+
+def gauge_dial():
+    """The speed dial. Speed 0 reads straight down, where the needle points when
+    unturned, and each mark sits where the needle stands at that speed."""
+    layer = Layer(256, 256)
+    cx, cy = DIAL_HUB
+    layer.ellipse(cx, cy, 122, 122, (60, 64, 84), INK, 3)
+    layer.ellipse(cx, cy, 112, 112, NAVY)
+    steps = 120
+    for i in range(steps):
+        v0, v1 = 45 + 20 * i / steps, 45 + 20 * (i + 1) / steps
+        a, b = _dial_point(v0, 104), _dial_point(v1, 104)
+        c, d = _dial_point(v1, 92), _dial_point(v0, 92)
+        layer.polygon([a, b, c, d], (220, 60, 60, 200))
+    for v in range(0, 66):
+        if v % 5:
+            continue
+        long = v % 10 == 0
+        layer.capsule(_dial_point(v, 106), _dial_point(v, 90 if long else 97), 2.2 if long else 1.2,
+                      WHITE)
+        if long:
+            x, y = _dial_point(v, 74)
+            layer.text(x, y, str(v), 20, GOLD, anchor="mm")
+    layer.text(cx, cy - 40, "速さ", 22, WHITE, anchor="mm")
+    layer.text(cx, cy - 20, "SPEED", 12, STONE_LIGHT, anchor="mm")
+    return layer.finish()
+
+
+def gauge_needle():
+    """Points straight down from its pivot (32, 128)."""
+    layer = Layer(64, 256)
+    layer.polygon([(26, 128), (32, 238), (38, 128), (32, 96)], RED, INK, 1.5)
+    layer.ellipse(32, 128, 12, 12, (80, 84, 100), INK, 2)
+    layer.ellipse(30, 125, 4, 4, STONE_LIGHT)
+    return layer.finish()
+
+
+def dust_puff():
+    layer = Layer(64, 64)
+    for dx, dy, r, a in ((0, 4, 26, 110), (-10, -4, 16, 150), (10, -6, 14, 150), (2, 8, 14, 170)):
+        layer.ellipse(32 + dx, 32 + dy, r, r * 0.9, SAND + (a,))
+    return layer.finish()
+
+
+def command_sheet():
+    layer = Layer(240, 24)
+    for slot in range(10):
+        ui.command_icon(layer, slot * 24, 0, slot)
+    return layer.finish()
+
+
+def command_prompt():
+    """Full-screen overlay: a banner at the top and a legend on the sea, clear
+    of the command row and bar over the swimmer's head."""
+    layer = Layer(640, 480, ss=2)
+    layer.rect(24, 28, 440, 96, CREAM, INK, 2.5, radius=14)
+    layer.text(232, 52, "コマンドを入力！", 30, RED, anchor="mm", stroke=1.5)
+    layer.text(232, 82, "ENTER THE COMMANDS OVER KADORI'S HEAD", 13, INK, anchor="mm")
+    layer.rect(24, 430, 616, 468, (20, 40, 80, 170), None, 0, radius=10)
+    legend = [(4, "ボタン5/7"), (5, "ボタン6/8"), (6, ""), (7, ""), (8, ""), (9, "十字キー D-PAD")]
+    x = 40
+    for slot, label in legend:
+        ui.command_icon(layer, x, 437, slot)
+        x += 28
+        if label:
+            layer.text(x, 449, label, 14, WHITE, anchor="lm")
+            x += 14 * len(label) * 0.75 + 24
+    return layer.finish()
+
+
+def success_sign():
+    layer = Layer(256, 64)
+    for i in range(12):
+        a = math.radians(i * 30)
+        layer.polygon([(128, 32), (128 + 120 * math.cos(a - 0.08), 32 + 30 * math.sin(a - 0.08)),
+                       (128 + 120 * math.cos(a + 0.08), 32 + 30 * math.sin(a + 0.08))], GOLD + (150,))
+    layer.text(128, 26, "成功！", 30, GOLD, anchor="mm", stroke=2.5)
+    layer.text(128, 52, "GREAT!", 13, WHITE, anchor="mm", stroke=1.5)
+    return layer.finish()
+
+
+def miss_sign():
+    layer = Layer(100, 60)
+    layer.rect(6, 8, 94, 52, (70, 80, 120), INK, 2, radius=10)
+    layer.text(50, 26, "ミス", 24, WHITE, anchor="mm", stroke=1.5)
+    layer.text(50, 44, "MISS", 11, (200, 210, 240), anchor="mm")
+    return layer.finish()
+
+
+def splash_drop():
+    layer = Layer(32, 32)
+    layer.ellipse(16, 17, 11, 11, SEA_LIGHT + (170,))
+    layer.ellipse(16, 17, 7, 7, FOAM + (230,))
+    layer.ellipse(13, 13, 3, 3, WHITE)
+    return layer.finish()
+
+
+def pictures():
+    return {
+        "gra/BG_sky.png": scenery.sky(),
+        "gra/荒野bk.png": scenery.wasteland_far(),
+        "gra/荒野.png": scenery.wasteland_near(),
+        "gra/kadori1.png": characters.hero_run_sheet(),
+        "gra/kadori5.png": characters.hero_run_sheet(determined=True),
+        "gra/renda.png": mash_prompt(),
+        "gra/ボタン1.png": ui.button_icon(1),
+        "gra/taco_base.png": gauge_dial(),
+        "gra/taco_pointer.png": gauge_needle(),
+        "gra/dust.png": dust_puff(),
+        "gra/kadori3.png": characters.hero_swim_sheet(),
+        "gra/FG_sea.png": scenery.sea_front(),
+        "gra/荒野bk_s.png": scenery.coast_far(),
+        "gra/commands.png": command_sheet(),
+        "gra/cmdirero.png": command_prompt(),
+        "gra/correct.png": success_sign(),
+        "gra/miss.png": miss_sign(),
+        "gra/splash.png": splash_drop(),
+    }

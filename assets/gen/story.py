@@ -1,0 +1,273 @@
+"""The title, the five story pages, the game over, and the ending with its staff roll."""
+import math
+
+from PIL import Image
+
+from . import characters, scenery
+from .ox import draw_ox
+from .paint import Layer, vertical_gradient
+from .palette import (INK, WHITE, CREAM, PAPER, PAPER_DARK, GOLD, RED, CRIMSON, PINK, SUNSET,
+                      SKY_TOP, SKY_MID, SKY_LOW, STONE_LIGHT, HERO, BANDIT, SENA, LEAF, SEA, SAND)
+
+DAY_SKY = [(0, SKY_TOP), (0.6, SKY_MID), (1.0, SKY_LOW)]
+SUNSET_SKY = [(0, (70, 60, 130)), (0.55, SUNSET), (1.0, (252, 214, 150))]
+NIGHT_SKY = [(0, (30, 30, 70)), (0.6, (80, 50, 100)), (1.0, (120, 70, 90))]
+
+
+def title():
+    img = vertical_gradient(640, 480, SUNSET_SKY)
+    sun = Layer(640, 480, ss=2)
+    sun.ellipse(470, 300, 90, 90, (255, 220, 150, 200))
+    img.alpha_composite(sun.finish())
+    img.alpha_composite(scenery.wasteland_far(640), (0, 20))
+    layer = Layer(640, 480, ss=2)
+    layer.rect(0, 420, 640, 480, SAND)
+    characters.draw_pose(layer, HERO, "hero", dict(characters.run_pose(2), face="angry"), 200, 430,
+                         k=3.2)
+    layer.text(420, 92, "Ostravik", 76, GOLD, anchor="mm", stroke=5, stroke_fill=CRIMSON)
+    layer.text(420, 160, "走れ、カドリ！", 36, WHITE, anchor="mm", stroke=3, stroke_fill=INK)
+    layer.text(420, 192, "RUN, KADORI!", 16, CREAM, anchor="mm", stroke=1.5, stroke_fill=INK)
+    layer.rect(300, 400, 600, 456, (40, 30, 60, 200), GOLD, 2, radius=12)
+    layer.text(450, 420, "ボタン4でスタート", 22, WHITE, anchor="mm")
+    layer.text(450, 444, "PRESS BUTTON 4", 12, GOLD, anchor="mm")
+    img.alpha_composite(layer.finish())
+    return img
+
+
+def _page(jp, en, paint):
+    """A storybook page: a picture in a frame above two lines of text."""
+    img = Image.new("RGBA", (640, 480), PAPER + (255,))
+    art = paint()
+    art = art.crop((0, 0, 580, 330))
+    img.alpha_composite(art, (30, 24))
+    layer = Layer(640, 480, ss=2)
+    for x1, y1, x2, y2 in ((24, 18, 616, 24), (24, 354, 616, 360), (24, 18, 30, 360), (610, 18, 616, 360)):
+        layer.rect(x1, y1, x2, y2, PAPER_DARK)
+    layer.text(320, 396, jp, 26, INK, anchor="mm")
+    layer.text(320, 436, en, 15, (110, 90, 80), anchor="mm")
+    img.alpha_composite(layer.finish())
+    return img
+
+
+def _art(sky, draw, ground=(150, 170, 110), horizon=300):
+    def paint():
+        img = vertical_gradient(640, 480, sky)
+        layer = Layer(640, 480, ss=2)
+        layer.rect(0, horizon, 640, 480, ground)
+        draw(layer)
+        img.alpha_composite(layer.finish())
+        return img
+    return paint
+
+
+def _sick(layer):
+    layer.rect(140, 150, 440, 300, (232, 214, 180), INK, 2)
+    layer.polygon([(120, 150), (290, 70), (460, 150)], (176, 70, 56), INK, 2)
+    layer.rect(220, 190, 360, 260, (250, 230, 190), INK, 1.5)
+    layer.rect(230, 240, 350, 262, (240, 240, 250), INK, 1.2)
+    layer.ellipse(250, 236, 14, 12, SENA["skin"], INK, 1.2)
+    layer.ellipse(243, 230, 12, 8, SENA["hair"])
+    layer.text(300, 214, "…", 24, INK, anchor="mm")
+    characters.draw_pose(layer, HERO, "hero", dict(arms=((20, 40), (60, 70)), face="normal"),
+                         470, 300, k=1.5)
+
+
+def _medicine(layer):
+    healer = SENA | dict(tunic=(200, 200, 220), hair=(220, 220, 220))
+    layer.ellipse(290, 150, 60, 60, (255, 240, 180, 120))
+    characters.draw_pose(layer, HERO, "hero", dict(legs=((-8, 4), (10, 4)), arms=((-15, 30), (55, 15)),
+                                                   face="happy", item=characters._herbs),
+                         290, 300, k=2.0)
+    characters.draw_pose(layer, healer, "sena", dict(arms=((30, 40), (70, 40)), face="happy"),
+                         430, 300, k=1.7, facing=-1)
+
+
+def _sunset(layer):
+    layer.ellipse(290, 300, 90, 90, (255, 200, 120), None)
+    layer.rect(0, 300, 640, 480, (120, 90, 100))
+    layer.text(290, 180, "3:00", 64, WHITE, anchor="mm", stroke=4)
+
+
+def _road(layer):
+    layer.polygon([(0, 300), (120, 200), (240, 300)], (196, 126, 92), INK, 1.5)
+    layer.rect(240, 250, 400, 330, SEA)
+    layer.ellipse(470, 230, 60, 70, LEAF, INK, 1.5)
+    layer.ellipse(540, 250, 50, 60, LEAF, INK, 1.5)
+    characters.draw_pose(layer, BANDIT, "bandit", dict(characters.BANDIT_POSES[1],
+                         item=characters.BANDIT_ITEM[1]), 500, 320, k=1.2, facing=-1)
+    characters.draw_pose(layer, HERO, "hero", characters.run_pose(0), 120, 320, k=1.2)
+
+
+def _dash(layer):
+    for i in range(8):
+        a = i * math.pi / 8
+        layer.capsule((290 - 300 * math.cos(a), 170 - 300 * math.sin(a) * 0.5),
+                      (290 - 120 * math.cos(a), 170 - 120 * math.sin(a) * 0.5), 3,
+                      (255, 255, 255, 120))
+    characters.draw_pose(layer, HERO, "hero", dict(characters.run_pose(2), face="angry"), 290, 330,
+                         k=3.0)
+
+
+def story_pages():
+    """Sena falls ill; Kadori has the cure far from home; it must reach her by
+    sunset; the way leads through the wastes, the sea and the bandits' forest."""
+    return {
+        "gra/story1.png": _page("村の少女セナが、重い病にたおれた。",
+                                "Sena, a girl of Ostra village, fell gravely ill.",
+                                _art(DAY_SKY, _sick)),
+        "gra/story2.png": _page("兄のカドリは遠い町で薬を手に入れた。",
+                                "Her brother Kadori got the cure in a far-off town.",
+                                _art(DAY_SKY, _medicine)),
+        "gra/story5.png": _page("薬が効くのは、日がしずむまで。",
+                                "The cure only works if she takes it before sunset.",
+                                _art(SUNSET_SKY, _sunset, ground=(120, 90, 100))),
+        "gra/story3.png": _page("荒野、海、山賊の森…道は遠い。",
+                                "Wasteland, sea, a forest full of bandits: home is far.",
+                                _art(DAY_SKY, _road, ground=(214, 176, 116))),
+        "gra/story4.png": _page("のこり三分。走れ、カドリ！",
+                                "Three minutes left. Run, Kadori!",
+                                _art(SUNSET_SKY, _dash, ground=(214, 176, 116))),
+    }
+
+
+def game_over():
+    """No pixel here is pure black: at a time-out black turns transparent."""
+    img = vertical_gradient(640, 480, NIGHT_SKY)
+    layer = Layer(640, 480, ss=2)
+    layer.polygon([(0, 400), (0, 330), (90, 300), (200, 340), (330, 290), (470, 330), (560, 300),
+                   (640, 320), (640, 400)], (64, 48, 80))
+    layer.rect(0, 400, 640, 480, (70, 56, 72))
+    pose = dict(hip=(0, -15), lean=38, legs=((75, 160), (85, 165)), arms=((25, 10), (35, 5)),
+                tilt=25, face="hurt", tails=170)
+    characters.draw_pose(layer, HERO, "hero", pose, 500, 410, k=2.2)
+    layer.text(320, 64, "ゲームオーバー", 48, (250, 200, 200), anchor="mm", stroke=3,
+               stroke_fill=(60, 30, 50))
+    layer.text(320, 106, "GAME OVER", 20, CREAM, anchor="mm")
+    layer.text(320, 440, "日がしずんでしまった…", 20, CREAM, anchor="mm")
+    layer.text(320, 464, "The sun has set...", 12, STONE_LIGHT, anchor="mm")
+    img.alpha_composite(layer.finish())
+    return img
+
+
+def time_up_stamp():
+    layer = Layer(240, 240)
+    layer.ellipse(120, 120, 112, 112, RED + (235,))
+    layer.ellipse(120, 120, 98, 98, (0, 0, 0, 0))
+    layer.ellipse(120, 120, 92, 92, RED + (235,))
+    layer.ellipse(120, 120, 84, 84, (250, 236, 226, 235))
+    layer.text(120, 110, "時間切れ", 40, RED, anchor="mm")
+    layer.text(120, 150, "TIME UP", 22, RED, anchor="mm")
+    return layer.finish()
+
+
+def ending_back():
+    return scenery.village(evening=True)
+
+
+def ending_picture(kind):
+    if kind == "end3":
+        img = scenery.village(evening=True)
+        layer = Layer(640, 480, ss=2)
+        characters.draw_pose(layer, HERO, "hero", dict(legs=((-10, 5), (12, 5)),
+                             arms=((-15, 30), (60, 10)), face="happy", item=characters._herbs),
+                             250, 470, k=3.0)
+        characters.draw_pose(layer, SENA, "sena", dict(arms=((60, 40), (80, 30)), face="happy"),
+                             420, 470, k=2.8, facing=-1)
+        caption(layer, "まにあった！", "JUST IN TIME!")
+    elif kind == "end1":
+        img = vertical_gradient(640, 480, [(0, (120, 170, 230)), (1, (250, 230, 180))])
+        layer = Layer(640, 480, ss=2)
+        layer.rect(0, 400, 640, 480, (124, 164, 84))
+        for i, x in enumerate(range(60, 640, 90)):
+            layer.ellipse(x, 80 + 20 * (i % 2), 10, 10, (PINK, GOLD, WHITE)[i % 3])
+        # raised arms are the far ones, so no face is hidden
+        characters.draw_pose(layer, SENA, "sena", dict(legs=((-20, 30), (30, 10)),
+                             arms=((-150, -10), (60, 60)), face="happy", hip=(0, -36)), 250, 420, k=2.4)
+        characters.draw_pose(layer, HERO, "hero", dict(legs=((-10, 5), (12, 5)),
+                             arms=((-150, -10), (40, 40)), face="happy"), 400, 420, k=2.4, facing=-1)
+        caption(layer, "セナは元気になった。", "Sena got well again.")
+    else:
+        img = vertical_gradient(640, 480, SUNSET_SKY)
+        layer = Layer(640, 480, ss=2)
+        layer.ellipse(320, 330, 80, 80, (255, 220, 150, 200))
+        layer.rect(0, 330, 640, 480, (96, 110, 84))
+        draw_ox(layer, 470, 420, 0.8, "standing", "happy", facing=-1)
+        characters.draw_pose(layer, HERO, "hero", dict(arms=((-150, -10), (-15, 30)), face="happy"),
+                             200, 420, k=1.8)
+        characters.draw_pose(layer, SENA, "sena", dict(arms=((160, 20), (30, 30)), face="happy"),
+                             280, 420, k=1.7)
+        caption(layer, "おしまい", "THE END")
+    img.alpha_composite(layer.finish())
+    return img
+
+
+def caption(layer, jp, en):
+    layer.rect(150, 20, 490, 96, CREAM + (230,), INK, 2, radius=14)
+    layer.text(320, 50, jp, 30, CRIMSON, anchor="mm")
+    layer.text(320, 82, en, 15, INK, anchor="mm")
+
+
+STAFF = [
+    ("title", "Ostravik"), ("sub", "走れ、カドリ！  RUN, KADORI!"), ("gap", ""),
+    ("head", "スタッフ  STAFF"),
+    ("role", "ゲームデザイン・プログラム  GAME CODE"), ("name", "The Ostravik developers"),
+    ("role", "キット  PLATFORM KIT"), ("name", "The Ostravik developers"),
+    ("role", "絵と音楽  PICTURES AND MUSIC"), ("name", "The Ostravik developers"),
+    ("name", "(generated by our own code)"),
+    ("role", "テスト  TESTING"), ("name", "The Ostravik developers"), ("gap", ""),
+    ("head", "つかったもの  BUILT WITH"),
+    ("role", "SDL2"), ("name", "zlib License"),
+    ("role", "SDL2_image"), ("name", "zlib License"),
+    ("role", "SDL2_mixer"), ("name", "zlib License"),
+    ("role", "SDL2_ttf"), ("name", "zlib License"),
+    ("role", "pixman"), ("name", "MIT License"),
+    ("role", "GoogleTest"), ("name", "BSD 3-Clause License"),
+    ("role", "Google Benchmark"), ("name", "Apache License 2.0"),
+    ("role", "Pillow"), ("name", "MIT-CMU License (HPND)"),
+    ("role", "NumPy"), ("name", "BSD 3-Clause License"),
+    ("role", "LAME"), ("name", "GNU LGPL 2.0 or later"), ("gap", ""),
+    ("head", "フォント  FONT"),
+    ("role", "IPAゴシック  IPAGothic"), ("name", "IPA Font License Agreement v1.0"), ("gap", ""),
+    ("head", "キャスト  CAST"),
+    ("role", "カドリ"), ("name", "Kadori, the courier"),
+    ("role", "セナ"), ("name", "Sena, his sister"),
+    ("role", "ゴンタ"), ("name", "Gonta, the ox"),
+    ("role", "山賊"), ("name", "The bandits of the dark forest"), ("gap", ""),
+    ("head", "Thank you for playing!"), ("sub", "あそんでくれて、ありがとう！"),
+]
+
+
+def staff_roll(height=3600):
+    """A tall roll on dark ground. It scrolls from y 657 up to y -3060, so
+    its text runs from its top to the height the last frame shows."""
+    layer = Layer(640, height, background=(12, 10, 20), ss=1)
+    y = 120
+    sizes = {"title": 64, "sub": 22, "head": 30, "role": 22, "name": 18, "gap": 0}
+    spacing = {"title": 90, "sub": 60, "head": 80, "role": 40, "name": 54, "gap": 150}
+    colours = {"title": GOLD, "sub": CREAM, "head": GOLD, "role": WHITE, "name": STONE_LIGHT}
+    for kind, text in STAFF:
+        if text:
+            layer.text(320, y, text, sizes[kind], colours[kind], anchor="mm")
+        y += spacing[kind]
+    characters_row = [characters.hero_standing(), characters.sena_standing(facing=1)]
+    img = layer.finish()
+    for i, c in enumerate(characters_row):
+        img.alpha_composite(c.resize((192, 192), Image.NEAREST), (320 - 200 + i * 208, 3260))
+    return img
+
+
+def pictures():
+    out = {
+        "gra/title.jpg": title(),
+        "gra/gameover.jpg": game_over(),
+        "gra/finish.png": time_up_stamp(),
+        "gra/back.bmp": ending_back(),
+        "gra/kadori0.png": characters.hero_standing(),
+        "gra/se.png": characters.sena_standing(),
+        "gra/end1.png": ending_picture("end1"),
+        "gra/end2.png": ending_picture("end2"),
+        "gra/end3.png": ending_picture("end3"),
+        "gra/staff.png": staff_roll(),
+    }
+    out.update(story_pages())
+    return out

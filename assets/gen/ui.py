@@ -1,0 +1,43 @@
+"""Shared on-screen furniture: the pad's button icons and the swimming stage's command icons."""
+import math
+
+from .paint import Layer
+from .palette import INK, WHITE, RED, ORANGE, PURPLE
+
+BUTTON_COLORS = {1: (226, 70, 58), 2: (244, 180, 40), 3: (60, 120, 220), 4: (60, 170, 110),
+                 11: (140, 90, 200), 12: (230, 100, 170)}
+
+
+def button_icon(number):
+    """A round pad button, 200 x 200, centred on (100, 100): it is drawn
+    scaled about that point."""
+    layer = Layer(200, 200)
+    color = BUTTON_COLORS[number]
+    dark = tuple(int(c * 0.6) for c in color)
+    layer.ellipse(100, 104, 92, 92, dark, INK, 5)
+    layer.ellipse(100, 96, 86, 86, color)
+    layer.ellipse(84, 70, 40, 26, tuple(min(255, c + 70) for c in color))
+    text = str(number)
+    size = 120 if number < 10 else 96
+    layer.text(100, 100, text, size, WHITE, anchor="mm", stroke=7)
+    return layer.finish()
+
+
+def command_icon(layer, x, y, slot):
+    """One 24 x 24 command icon at (x, y); slots as the swimming stage numbers them."""
+    cx, cy = x + 12, y + 12
+    if slot < 4:
+        color = BUTTON_COLORS[slot + 1]
+        layer.ellipse(cx, cy, 10.5, 10.5, color, INK, 1.2)
+        layer.text(cx, cy + 0.5, str(slot + 1), 15, WHITE, anchor="mm", stroke=1.2)
+    elif slot < 6:
+        color = (ORANGE, PURPLE)[slot - 4]
+        layer.rect(x + 2, y + 4, x + 22, y + 20, color, INK, 1.2, radius=5)
+        layer.text(cx, cy + 0.5, "LR"[slot - 4], 15, WHITE, anchor="mm", stroke=1.2)
+    else:
+        angle = {6: 0, 7: 180, 8: 270, 9: 90}[slot]
+        layer.rect(x + 1.5, y + 1.5, x + 22.5, y + 22.5, (236, 236, 244), INK, 1.2, radius=4)
+        pts = [(0, -9), (8, 1), (3, 1), (3, 8), (-3, 8), (-3, 1), (-8, 1)]
+        r = math.radians(angle)
+        c, s = math.cos(r), math.sin(r)
+        layer.polygon([(cx + px * c - py * s, cy + px * s + py * c) for px, py in pts], RED, INK, 0.6)
