@@ -1,0 +1,196 @@
+#include <string>
+#include <vector>
+
+#include "battle_fixture.h"
+
+namespace ostravik {
+namespace {
+
+using DrawTest = BattleFixture;
+
+std::string Id(int value) { return std::to_string(value); }
+
+std::string Centred(int x, int y, ImageHandle image) {
+  return "BlitImageRotated(" + Id(x) + "," + Id(y) + ",1,0," + Id(image) + ",1,0)";
+}
+
+std::string Box(int x1, int y1, int x2, int y2, Color color) {
+  return "PaintBox(" + Id(x1) + "," + Id(y1) + "," + Id(x2) + "," + Id(y2) + "," +
+         std::to_string(color) + ",1)";
+}
+
+// Before the fight: the load state with the explanation centred over it.
+TEST_F(DrawTest, ExplanationFrame) {
+  battle.DrawBattle(kit, shared);
+  std::vector<std::string> expected = {
+      Box(0, 0, 640, 480, 0),
+      Centred(320, 240, battle.rage_image),
+      "BlitImage(0,0," + Id(battle.black_image) + ",1)",
+      "BlitImage(0,0," + Id(battle.treeback_image) + ",1)",
+      "BlitImage(0,0," + Id(battle.tree_image) + ",1)",
+  };
+  struct Run {
+    int row, first, last;
+  };
+  for (const Run& run : {Run{6, 8, 11}, Run{9, 2, 4}, Run{9, 15, 17}, Run{13, 0, 2},
+                         Run{13, 17, 19}, Run{14, 0, 19}}) {
+    for (int c = run.first; c <= run.last; ++c) {
+      expected.push_back(Centred(32 * c + 16, 32 * run.row + 16, battle.block_image));
+    }
+  }
+  const ImageHandle hero_cell = battle.battle_hero.cells[0];
+  expected.insert(
+      expected.end(),
+      {"QueryImageSize(" + Id(hero_cell) + ")", "BlitImageMirrored(-4,152," + Id(hero_cell) + ",1)",
+       Centred(330, 100, battle.boss_cells[0]), Box(23, 8, 20, 35, PackColor(200, 40, 40)),
+       "BlitImage(20,5," + Id(battle.bar_image) + ",1)", "SetBlend(0,0)",
+       Centred(320, 240, battle.explain_image)});
+  EXPECT_EQ(kit.Log(), expected);
+  EXPECT_EQ(hero().image_w, 96);
+  EXPECT_EQ(hero().image_h, 96);
+}
+
+TEST_F(DrawTest, BlendsOfTheAwakeningStages) {
+  struct Case {
+    int32_t awakening, fade_scene, fade_black;
+    std::vector<std::string> blends;
+    bool white;
+  } cases[] = {
+      {0, 255, 255, {"SetBlend(1,180)", "SetBlend(0,0)", "SetBlend(0,0)"}, false},
+      {1,
+       101,
+       255,
+       {"SetBlend(1,101)", "SetBlend(1,101)", "SetBlend(1,101)", "SetBlend(1,180)",
+        "SetBlend(1,101)", "SetBlend(0,0)", "SetBlend(1,101)", "SetBlend(0,0)"},
+       false},
+      {2,
+       -1,
+       77,
+       {"SetBlend(1,77)", "SetBlend(1,-1)", "SetBlend(1,-1)", "SetBlend(1,-1)", "SetBlend(1,180)",
+        "SetBlend(1,-1)", "SetBlend(0,0)", "SetBlend(1,-1)", "SetBlend(0,0)"},
+       false},
+      {3, -1, 1, {"SetBlend(1,180)", "SetBlend(0,0)", "SetBlend(0,0)"}, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    battle.battle_started = 1;
+    battle.gauge_clock = 30;
+    hero().awakening = c.awakening;
+    hero().fade_scene = c.fade_scene;
+    hero().fade_black = c.fade_black;
+    PlaceBandit(1, 200.0f, 300.0f, 0).bar_clock = 3;  // after the boss, with its bar
+    battle.DrawBattle(kit, shared);
+    EXPECT_EQ(kit.Calls("SetBlend"), c.blends) << c.awakening;
+    EXPECT_EQ(kit.Contains(Box(0, 0, 640, 480, PackColor(255, 255, 255))), c.white);
+    if (c.awakening == 2) {
+      EXPECT_EQ(kit.From("SetBlend(1,77)").at(1), "BlitImage(0,0," + Id(battle.black_image) + ",1)")
+          << "the cover takes fade_black";
+    }
+    EXPECT_EQ(kit.Log().back(),
+              c.white ? Box(0, 0, 640, 480, PackColor(255, 255, 255)) : "SetBlend(0,0)");
+  }
+}
+
+TEST_F(DrawTest, RageGaugeFillAndFullGaugeCells) {
+  struct Fill {
+    int32_t rage;
+    int right;
+  } fills[] = {{0, 20}, {21, 22}, {22, 23}, {28, 23}, {29, 24}, {500, 90}, {999, 159}};
+  for (const Fill& f : fills) {
+    kit.ClearLog();
+    hero().rage = f.rage;
+    battle.DrawRageGauge(kit);
+    EXPECT_EQ(kit.Log(), std::vector<std::string>{Box(23, 8, f.right, 35, PackColor(200, 40, 40))})
+        << f.rage;
+  }
+  struct Full {
+    int32_t rage, gauge_clock, cell;
+  } fulls[] = {{1000, 30, 0}, {1000, 29, 1}, {1000, 1, 29}, {5000, 17, 13}};
+  for (const Full& f : fulls) {
+    kit.ClearLog();
+    hero().rage = f.rage;
+    battle.gauge_clock = f.gauge_clock;
+    battle.DrawRageGauge(kit);
+    EXPECT_EQ(kit.Log(),
+              std::vector<std::string>{"BlitImage(20,5," + Id(battle.rage_cells[f.cell]) + ",1)"})
+        << f.gauge_clock;
+  }
+}
+
+// The bar sits along the top of the bandit's picture, inset by 2, 92 long at
+// full health; at 0 or below its right end lies left of its start.
+TEST_F(DrawTest, HitPointBarOnlyWhileTheBarClockRuns) {
+  struct Case {
+    int32_t bar_clock, hp;
+    int bar_right;  // -1: no bar
+  } cases[] = {{0, 50, -1}, {1, 100, 245}, {30, 50, 199}, {1, 0, 153}, {1, -100, 61}};
+  for (const Case& c : cases) {
+    Bandit bandit;
+    bandit.x = 200.0f;
+    bandit.y = 300.0f;
+    bandit.hp = c.hp;
+    bandit.bar_clock = c.bar_clock;
+    kit.ClearLog();
+    battle.DrawBanditBar(kit, bandit);
+    if (c.bar_right < 0) {
+      EXPECT_TRUE(kit.Log().empty()) << c.hp;
+      continue;
+    }
+    EXPECT_EQ(kit.Log(),
+              (std::vector<std::string>{"SetBlend(1,180)", Box(152, 252, 247, 262, 0),
+                                        Box(154, 254, c.bar_right, 259, PackColor(255, 0, 255)),
+                                        "SetBlend(0,0)"}))
+        << c.hp;
+  }
+}
+
+// The hero is mirrored facing left, a bandit facing right; a mirrored picture
+// is placed by its size halved to whole pixels (truncated towards zero), the
+// boss by a fixed 48 whatever its size.
+TEST_F(DrawTest, MirroringAndPlacement) {
+  kit.SetImageSize("odd.png", 95, 77);
+  const ImageHandle odd = kit.LoadImageFile("odd.png", 1);
+  const std::string o = Id(odd);
+  hero().cells[BattleHero::Jump] = odd;
+  hero().pose = BattleHero::Jump;
+  hero().x = 44.7f;
+  hero().y = 200.5f;
+  for (Bandit& bandit : battle.bandits) bandit.active = false;
+  Bandit& boss = PlaceBandit(0, 30.5f, 40.25f, Bandit::ModeSteady);
+  boss.pose = 3;
+  battle.boss_cells[3] = odd;
+  Bandit& bandit = PlaceBandit(1, 30.5f, 60.9f, 0);
+  bandit.cells[0] = odd;
+  bandit.pose = 2;
+  const std::string drawn = Id(bandit.cells[2]);
+
+  struct Case {
+    int32_t facing_right;
+    std::string hero, boss, bandit;
+  } cases[] = {
+      {0, "BlitImageMirrored(-2,162," + o + ",1)", Centred(30, 40, odd),
+       Centred(30, 60, bandit.cells[2])},
+      {1, Centred(44, 200, odd), "BlitImageMirrored(-17,-7," + o + ",1)",
+       "BlitImageMirrored(-16,22," + drawn + ",1)"},
+  };
+  for (const Case& c : cases) {
+    hero().facing_right = c.facing_right;
+    boss.facing_right = c.facing_right;
+    bandit.facing_right = c.facing_right;
+    kit.ClearLog();
+    battle.DrawHero(kit);
+    battle.DrawBandits(kit);
+    std::vector<std::string> blits;
+    for (const std::string& line : kit.Log()) {
+      if (line.rfind("Blit", 0) == 0) blits.push_back(line);
+    }
+    EXPECT_EQ(blits, (std::vector<std::string>{c.hero, c.boss, c.bandit})) << c.facing_right;
+  }
+  EXPECT_EQ(hero().image_w, 95);
+  EXPECT_EQ(hero().image_h, 77);
+  EXPECT_EQ(bandit.image_w, 95);
+  EXPECT_EQ(bandit.image_h, 77);
+}
+
+}  // namespace
+}  // namespace ostravik
