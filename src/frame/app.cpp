@@ -1,10 +1,12 @@
 #include "frame/app.h"
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
 
+#include "frame/autoplay/autoplay_kit.h"
 #include "frame/command_line.h"
 #include "frame/game.h"
 #include "frame/input_kits.h"
@@ -76,9 +78,16 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
     }
   }
   const std::unique_ptr<Kit> devices = make_kit(kit_options);
+  const auto game = std::make_unique<Game>();
   Kit* kit = devices.get();
   std::optional<ReplayKit> replay_kit;
   if (!options.replay.empty()) kit = &replay_kit.emplace(*kit, replay.runs);
+  std::optional<AutoplayKit> autoplay_kit;
+  if (options.autoplay) {
+    // Headless and without a frame limit, one play-through is the whole run.
+    const bool one_pass = options.headless && !options.frames;
+    kit = &autoplay_kit.emplace(*kit, game->state(), one_pass);
+  }
   std::optional<InputWriter> writer;
   std::optional<RecorderKit> recorder_kit;
   if (record_file.is_open()) {
@@ -92,8 +101,12 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   run.recorder = writer ? &*writer : nullptr;
   run.checks = replay.checks;
   run.screenshot = options.screenshot;
-  const auto game = std::make_unique<Game>();
+  const auto started = std::chrono::steady_clock::now();
   int result = RunGame(*kit, game->loop(), run, errors);
+  if (autoplay_kit && options.headless) {
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+    PrintAutoplaySummary(*autoplay_kit, seconds.count(), out);
+  }
   out.flush();
   if (writer) {
     writer->Finish();

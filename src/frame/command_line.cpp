@@ -38,6 +38,7 @@ class Parser {
     else if (name == "--mute") o.mute = true;
     else if (name == "--help") o.help = true;
     else if (name == "--version") o.version = true;
+    else if (name == "--autoplay") o.autoplay = true;
     else if (name == "--data") Text(name, o.data.emplace());
     else if (name == "--record") Text(name, o.record);
     else if (name == "--replay") Text(name, o.replay);
@@ -85,7 +86,11 @@ class Parser {
 }  // namespace
 
 CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
-  return Parser(args).Parse();
+  CommandLineParse parse = Parser(args).Parse();
+  if (parse.error.empty() && parse.options.autoplay && !parse.options.replay.empty()) {
+    parse.error = "--autoplay and --replay both give the input; choose one";
+  }
+  return parse;
 }
 
 std::string HelpText(const std::string& keyboard_help) {
@@ -102,6 +107,8 @@ Options:
   --record FILE       write this run's input to FILE
   --replay FILE       take the input (and the seed, if the file has one; it wins
                       over --seed) from FILE instead of the devices
+  --autoplay          the built-in player plays the game; headless, it plays the
+                      chain once, stops back at the title and prints a summary
   --trace             print each scene change as 'FRAME SCENE TIME_LEFT'
   --screenshot FILE   save the last frame as PNG
   --scale N           enlarge the picture by the whole factor N (1 to 16)

@@ -22,6 +22,7 @@ struct CommandLine {
   bool mute = false;
   bool help = false;
   bool version = false;
+  bool autoplay = false;
 };
 
 struct CommandLineParse {

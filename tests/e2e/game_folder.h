@@ -1,0 +1,56 @@
+// A scratch folder in which a test runs the real ostravik binary headless and
+// reads back what it printed and wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace ostravik::e2e {
+
+class GameFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              (std::string("ostravik_e2e_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "data");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs the game headless in the folder with `data` as its asset folder;
+  // stdout and stderr land in the files out and err. Returns the exit status.
+  int RunWithData(const std::string& data, const std::string& args) {
+    const std::string command = "cd '" + folder_.string() + "' && '" OSTRAVIK_BINARY
+                                "' --headless --data '" + data + "' " + args + " >out 2>err";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // With the folder's empty data/: every asset is missing.
+  int Run(const std::string& args) { return RunWithData("data", args); }
+  // With the generated asset pack of the build.
+  int RunWithPack(const std::string& args) { return RunWithData(OSTRAVIK_PACK, args); }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder_ / name) << text;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream file(folder_ / name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace ostravik::e2e
