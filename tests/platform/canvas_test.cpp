@@ -357,6 +357,19 @@ TEST_F(CanvasTest, TextIsDrawnBelowItsTopLeftCorner) {
   EXPECT_GE(left, 100);
 }
 
+TEST_F(CanvasTest, WithoutItsFontTextIsNotDrawn) {
+  TextRenderer text;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(text.Open("/no/such/font.ttf"));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("ostravik: /no/such/font.ttf: ", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  Canvas canvas;
+  canvas.Clear(kBlack);
+  text.Draw(canvas, 0, 0, kWhite, "text");
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(canvas.Pixel(x, 8), kBlack);
+}
+
 TEST_F(CanvasTest, ScreenshotHoldsTheCanvas) {
   ClearTo(kBlue);
   kit->PaintBox(0, 0, 1, 1, kRed, 1);

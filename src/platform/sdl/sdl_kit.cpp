@@ -35,7 +35,8 @@ bool HasEnv(const char* name) {
 }
 
 bool OpenMixer(bool dummy_driver) {
-  if (dummy_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  // Overriding, or an SDL_AUDIODRIVER in the environment would win.
+  if (dummy_driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   bool open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (open && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
