@@ -161,20 +161,23 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (event.key.repeat) break;
-      if (event.key.keysym.sym == SDLK_F11 ||
-          (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
-        window_.ToggleFullscreen();
-      } else if (event.key.keysym.sym == SDLK_F12) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        SavePng(canvas_.pixels(), ScreenshotName(local));
-      }
+      if (!event.key.repeat) HandleWindowKey(event.key.keysym);
       break;
     default:
       input_.HandleEvent(event);
       break;
+  }
+}
+
+// The keys that belong to the window rather than to the game.
+void SdlKit::HandleWindowKey(const SDL_Keysym& key) {
+  if (key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT))) {
+    window_.ToggleFullscreen();
+  } else if (key.sym == SDLK_F12) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    SavePng(canvas_.pixels(), ScreenshotName(local));
   }
 }
 
