@@ -130,7 +130,7 @@ TEST(WindowSoundTest, WithoutAnAudioDeviceTheGameRunsSilent) {
   const int started = kit->KitInit();
   const std::string said = ::testing::internal::GetCapturedStderr();
   unsetenv("SDL_AUDIODRIVER");
-  ASSERT_EQ(started, 0);
+  ASSERT_EQ(started, 0) << said;
   EXPECT_EQ(said.rfind("ostravik: sound: no audio device", 0), 0u) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   const SoundHandle beep = kit->LoadSoundFile("beep.wav");
