@@ -69,7 +69,7 @@ bool SdlKit::StartVideo() {
   // Without a display SDL quietly picks a driver that shows nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-    ReportProblem("display", "no display found (is DISPLAY set?); run with --headless to play "
+    ReportProblem("display", "cannot connect to a display; run with --headless to play "
                              "without a window");
     return false;
   }
