@@ -321,6 +321,30 @@ TEST_F(CanvasTest, QueryImageSize) {
   }
 }
 
+TEST_F(CanvasTest, ReadsPngBmpAndJpeg) {
+  // 17 x 9, an odd size, in one flat colour that JPEG keeps nearly exact.
+  const Color colour = 0x3070B0;
+  std::vector<uint32_t> pixels(17 * 9, kOpaque | colour);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 17, 9, 32, 17 * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(IMG_SavePNG(surface, (folder / "p.png").c_str()), 0);
+  ASSERT_EQ(SDL_SaveBMP(surface, (folder / "p.bmp").c_str()), 0);
+  ASSERT_EQ(IMG_SaveJPG(surface, (folder / "p.jpg").c_str(), 95), 0);
+  SDL_FreeSurface(surface);
+  for (const char* file : {"p.png", "p.bmp", "p.jpg"}) {
+    const ImageHandle image = kit->LoadImageFile(file, 0);
+    ASSERT_NE(image, -1) << file;
+    int w = 0, h = 0;
+    kit->QueryImageSize(image, &w, &h);
+    EXPECT_EQ(w, 17) << file;
+    EXPECT_EQ(h, 9) << file;
+    ClearTo(kBlack);
+    kit->BlitImage(0, 0, image, 0);
+    EXPECT_TRUE(ColorNear(Pixel(8, 4), colour, 4)) << file;
+    EXPECT_EQ(Pixel(17, 4), kBlack) << file;
+  }
+}
+
 TEST_F(CanvasTest, GifTransparentIndexIsClear) {
   // 2 x 1, palette red and blue, index 1 transparent; LZW codes clear, 0, 1, end.
   WriteBytes(folder / "t.gif",
@@ -355,6 +379,19 @@ TEST_F(CanvasTest, TextIsDrawnBelowItsTopLeftCorner) {
   EXPECT_GE(top, 50);
   EXPECT_LE(bottom, 50 + 17);
   EXPECT_GE(left, 100);
+}
+
+TEST_F(CanvasTest, WithoutItsFontTextIsNotDrawn) {
+  TextRenderer text;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(text.Open("/no/such/font.ttf"));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("ostravik: /no/such/font.ttf: ", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  Canvas canvas;
+  canvas.Clear(kBlack);
+  text.Draw(canvas, 0, 0, kWhite, "text");
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(canvas.Pixel(x, 8), kBlack);
 }
 
 TEST_F(CanvasTest, ScreenshotHoldsTheCanvas) {

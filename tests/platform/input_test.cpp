@@ -109,6 +109,7 @@ TEST(KeyboardLayoutTest, KeysDriveControllerOne) {
       {{SDL_SCANCODE_Z}, 0x80, -1, 0, 0},
       {{SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F}, 0xF00, -1, 0, 0},
       {{SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_RETURN}, 0x3000, -1, 0, 0},
+      {{SDL_SCANCODE_RALT, SDL_SCANCODE_RETURN}, 0, -1, 0, 0},
       {{SDL_SCANCODE_Q, SDL_SCANCODE_W}, 0xC000, -1, 0, 0},
       {{SDL_SCANCODE_UP}, PadUp, 0, 0, -1000},
       {{SDL_SCANCODE_RIGHT}, PadRight, 9000, 1000, 0},

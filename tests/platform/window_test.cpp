@@ -118,5 +118,26 @@ TEST_F(WindowTest, F12SavesTheLastFrameInTheCurrentFolder) {
   EXPECT_EQ(saved, 1);
 }
 
+TEST(WindowSoundTest, WithoutAnAudioDeviceTheGameRunsSilent) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  TempFolder folder;
+  WriteWav(folder / "beep.wav", 0.1);
+  KitOptions options;
+  options.asset_root = folder.path().string();
+  auto kit = MakeSdlKit(options);
+  ::testing::internal::CaptureStderr();
+  const int started = kit->KitInit();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(started, 0) << said;
+  EXPECT_EQ(said.rfind("ostravik: sound: no audio device", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  const SoundHandle beep = kit->LoadSoundFile("beep.wav");
+  EXPECT_NE(beep, -1);
+  kit->StartSound(beep, PlayLoop, 1);
+  EXPECT_EQ(kit->IsSoundPlaying(beep), 1);
+}
+
 }  // namespace
 }  // namespace ostravik::testing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace ostravik {
 namespace {
@@ -14,6 +15,54 @@ uint16_t Channel16(Color color, int shift, int opacity) {
 // Clamps to one pixel beyond the canvas, so that extents computed from it cannot overflow.
 int ClampToCanvas(int64_t value, int limit) {
   return static_cast<int>(std::clamp<int64_t>(value, -1, limit + 1));
+}
+
+// Which canvas pixels a pivoted draw visits, and how each finds its picture pixel.
+struct Placement {
+  int left, top, width, height;
+  pixman_transform_t inverse;  // canvas point -> picture point
+};
+
+std::optional<Placement> PlacePivoted(int width, int height, int x, int y, double px, double py,
+                                      double scale, double angle, bool mirrored) {
+  if (!std::isfinite(scale) || !std::isfinite(angle) || scale == 0) return std::nullopt;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  // The pivot is the centre of picture pixel (px, py) and lands on the centre
+  // of canvas pixel (x, y): quarter turns then map pixel centres onto pixel
+  // centres, and a picture of odd size turns about its middle pixel.
+  const double pu = px + 0.5, pv = py + 0.5;
+  const double ox = x + 0.5, oy = y + 0.5;
+  double min_x = INFINITY, min_y = INFINITY, max_x = -INFINITY, max_y = -INFINITY;
+  for (const double u : {0.0, double(width)}) {
+    for (const double v : {0.0, double(height)}) {
+      const double cx = ox + scale * ((u - pu) * c - (v - pv) * s);
+      const double cy = oy + scale * ((u - pu) * s + (v - pv) * c);
+      min_x = std::min(min_x, cx), max_x = std::max(max_x, cx);
+      min_y = std::min(min_y, cy), max_y = std::max(max_y, cy);
+    }
+  }
+  const double left = std::max(std::floor(min_x), 0.0);
+  const double top = std::max(std::floor(min_y), 0.0);
+  const double right = std::min(std::ceil(max_x), double(Canvas::kWidth));
+  const double bottom = std::min(std::ceil(max_y), double(Canvas::kHeight));
+  if (!(left < right && top < bottom)) return std::nullopt;
+
+  // Undo the turn and the scale, then the mirror.
+  pixman_f_transform_t inverse = {};
+  const double flip = mirrored ? -1.0 : 1.0;
+  inverse.m[0][0] = flip * c / scale;
+  inverse.m[0][1] = flip * s / scale;
+  inverse.m[0][2] = flip * (pu - (ox * c + oy * s) / scale) + (mirrored ? width : 0);
+  inverse.m[1][0] = -s / scale;
+  inverse.m[1][1] = c / scale;
+  inverse.m[1][2] = pv - (-ox * s + oy * c) / scale;
+  inverse.m[2][2] = 1;
+  Placement placed{static_cast<int>(left), static_cast<int>(top),
+                   static_cast<int>(right - left), static_cast<int>(bottom - top), {}};
+  // Too small a scale does not fit pixman's fixed point; such a picture is invisible anyway.
+  if (!pixman_transform_from_pixman_f_transform(&placed.inverse, &inverse)) return std::nullopt;
+  return placed;
 }
 
 }  // namespace
@@ -56,59 +105,17 @@ void Canvas::Blit(const ImageView& image, int x, int y, bool transparent) {
 
 void Canvas::BlitPivoted(const ImageView& image, int x, int y, double px, double py, double scale,
                          double angle, bool transparent, bool mirrored) {
-  if (opacity_ == 0 || !std::isfinite(scale) || !std::isfinite(angle) || scale == 0) return;
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  // The pivot is the centre of picture pixel (px, py) and lands on the centre
-  // of canvas pixel (x, y): quarter turns then map pixel centres onto pixel
-  // centres, and a picture of odd size turns about its middle pixel.
-  const double pu = px + 0.5, pv = py + 0.5;
-  const double ox = x + 0.5, oy = y + 0.5;
-  // Where the picture's corners land decides which canvas pixels to visit.
-  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-  bool first = true;
-  for (const double u : {0.0, double(image.width)}) {
-    for (const double v : {0.0, double(image.height)}) {
-      const double du = u - pu;
-      const double dv = v - pv;
-      const double cx = ox + scale * (du * c - dv * s);
-      const double cy = oy + scale * (du * s + dv * c);
-      min_x = first ? cx : std::min(min_x, cx);
-      max_x = first ? cx : std::max(max_x, cx);
-      min_y = first ? cy : std::min(min_y, cy);
-      max_y = first ? cy : std::max(max_y, cy);
-      first = false;
-    }
-  }
-  const double left = std::max(std::floor(min_x), 0.0);
-  const double top = std::max(std::floor(min_y), 0.0);
-  const double right = std::min(std::ceil(max_x), double(kWidth));
-  const double bottom = std::min(std::ceil(max_y), double(kHeight));
-  if (!(left < right && top < bottom)) return;
-
-  // Canvas point -> picture point: undo the turn and the scale, then the mirror.
-  pixman_f_transform_t inverse = {};
-  const double flip = mirrored ? -1.0 : 1.0;
-  inverse.m[0][0] = flip * c / scale;
-  inverse.m[0][1] = flip * s / scale;
-  inverse.m[0][2] = flip * (pu - (ox * c + oy * s) / scale) + (mirrored ? image.width : 0);
-  inverse.m[1][0] = -s / scale;
-  inverse.m[1][1] = c / scale;
-  inverse.m[1][2] = pv - (-ox * s + oy * c) / scale;
-  inverse.m[2][2] = 1;
-  pixman_transform_t fixed;
-  // Too small a scale does not fit pixman's fixed point; such a picture is invisible anyway.
-  if (!pixman_transform_from_pixman_f_transform(&fixed, &inverse)) return;
-
+  if (opacity_ == 0) return;
+  const auto placed = PlacePivoted(image.width, image.height, x, y, px, py, scale, angle, mirrored);
+  if (!placed) return;
   pixman_image_t* source =
       transparent ? image.premultiplied_turned.get() : image.straight_turned.get();
+  pixman_image_set_transform(source, &placed->inverse);
   // OVER even for an opaque draw: an x8r8g8b8 source reads as opaque inside
   // the picture and as clear outside it, which leaves a turned picture's corners alone.
-  const int dst_x = static_cast<int>(left), dst_y = static_cast<int>(top);
-  pixman_image_set_transform(source, &fixed);
-  pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_.get(), target_.get(), dst_x,
-                           dst_y, 0, 0, dst_x, dst_y, static_cast<int>(right) - dst_x,
-                           static_cast<int>(bottom) - dst_y);
+  pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_.get(), target_.get(),
+                           placed->left, placed->top, 0, 0, placed->left, placed->top,
+                           placed->width, placed->height);
 }
 
 pixman_image_t* Canvas::SolidColor(Color color) {

@@ -61,7 +61,10 @@ bool Held(const uint8_t* held, int count, SDL_Scancode key) { return key < count
 
 PadReading KeyboardReading(const uint8_t* held, int count) {
   PadReading reading;
+  // Alt+Enter switches fullscreen; it is no press of Start.
+  const bool alt = Held(held, count, SDL_SCANCODE_LALT) || Held(held, count, SDL_SCANCODE_RALT);
   for (const ButtonKey& binding : kButtonKeys) {
+    if (alt && binding.key == SDL_SCANCODE_RETURN) continue;
     if (Held(held, count, binding.key)) reading.buttons |= PadButton(binding.button);
   }
   const bool up = Held(held, count, SDL_SCANCODE_UP);

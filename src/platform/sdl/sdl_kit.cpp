@@ -35,7 +35,8 @@ bool HasEnv(const char* name) {
 }
 
 bool OpenMixer(bool dummy_driver) {
-  if (dummy_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  // Overriding, or an SDL_AUDIODRIVER in the environment would win.
+  if (dummy_driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   bool open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (open && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -68,7 +69,7 @@ bool SdlKit::StartVideo() {
   // Without a display SDL quietly picks a driver that shows nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-    ReportProblem("display", "no display found (is DISPLAY set?); run with --headless to play "
+    ReportProblem("display", "cannot connect to a display; run with --headless to play "
                              "without a window");
     return false;
   }
@@ -160,20 +161,23 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (event.key.repeat) break;
-      if (event.key.keysym.sym == SDLK_F11 ||
-          (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
-        window_.ToggleFullscreen();
-      } else if (event.key.keysym.sym == SDLK_F12) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        SavePng(canvas_.pixels(), ScreenshotName(local));
-      }
+      if (!event.key.repeat) HandleWindowKey(event.key.keysym);
       break;
     default:
       input_.HandleEvent(event);
       break;
+  }
+}
+
+// The keys that belong to the window rather than to the game.
+void SdlKit::HandleWindowKey(const SDL_Keysym& key) {
+  if (key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT))) {
+    window_.ToggleFullscreen();
+  } else if (key.sym == SDLK_F12) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    SavePng(canvas_.pixels(), ScreenshotName(local));
   }
 }
 

@@ -74,6 +74,7 @@ class SdlKit : public Kit {
   bool StartVideo();
   void StartAudio();
   void HandleEvent(const SDL_Event& event);
+  void HandleWindowKey(const SDL_Keysym& key);
   void WaitWhileInactive();
   std::string Resolve(const char* path) const;
 
