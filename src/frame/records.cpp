@@ -32,11 +32,8 @@ void Actor::HashState(StateHash& hash) const {
 
 void Particle::HashState(StateHash& hash) const {
   hash.Add(age);
-  hash.Add(image);
   hash.Add(x);
   hash.Add(y);
-  hash.Add(pivot_x);
-  hash.Add(pivot_y);
   hash.Add(vx);
   hash.Add(vy);
   hash.Add(angle);

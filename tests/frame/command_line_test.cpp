@@ -19,6 +19,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {"--data", "pack", "--headless", "--frames", "9000000000", "--seed", "4294967295",
        "--record", "in.txt", "--replay", "old.txt", "--trace", "--screenshot", "s.png",
        "--scale", "3", "--fullscreen", "--mute", "--help", "--version"});
+  EXPECT_TRUE(ParseCommandLine({"--autoplay"}).options.autoplay);
   ASSERT_EQ(parse.error, "");
   const CommandLine& o = parse.options;
   EXPECT_EQ(o.data, "pack");
@@ -38,7 +39,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
 TEST(CommandLineTest, RefusesABadOptionOrValueInOneLine) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},           {"-h"},
-      {"extra"},             {"--autoplay"},
+      {"extra"},             {"--autoplay", "--replay", "old.txt"},
       {"--frames"},          {"--frames", "0"},
       {"--frames", "-5"},    {"--frames", "12x"},
       {"--seed", "-1"},      {"--seed", "4294967296"},

@@ -78,16 +78,6 @@ void EventStage::HashState(StateHash& hash) const {
   hash.Add(push_window);
   hash.Add(cheer_alpha);
   hash.Add(next_cheer);
-  hash.Add(scene_images);
-  hash.Add(button_icons);
-  hash.Add(button11_icon);
-  hash.Add(button12_icon);
-  hash.Add(cheer_images);
-  hash.Add(put_images);
-  hash.Add(stroke_prompt);
-  hash.Add(praise_prompt);
-  hash.Add(push_prompt);
-  hash.Add(event_music);
 }
 
 }  // namespace ostravik

@@ -92,17 +92,6 @@ void RunStage::HashState(StateHash& hash) const {
   hero.HashState(hash);
   camera.HashState(hash);
   for (const Particle& puff : dust) puff.HashState(hash);
-  hash.Add(sky_image);
-  hash.Add(far_image);
-  hash.Add(near_image);
-  hash.Add(far_width);
-  hash.Add(near_width);
-  hash.Add(mash_image);
-  hash.Add(button_icon);
-  hash.Add(gauge_image);
-  hash.Add(needle_image);
-  hash.Add(dust_image);
-  hash.Add(run_music);
 }
 
 }  // namespace ostravik

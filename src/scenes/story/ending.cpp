@@ -89,14 +89,6 @@ void Ending::HashState(StateHash& hash) const {
   hash.Add(ending_frame);
   camera.HashState(hash);
   hero.HashState(hash);
-  hash.Add(stand_image);
-  hash.Add(se_image);
-  hash.Add(end1_image);
-  hash.Add(end2_image);
-  hash.Add(end3_image);
-  hash.Add(back_image);
-  hash.Add(staff_image);
-  hash.Add(ending_music);
 }
 
 }  // namespace ostravik

@@ -39,9 +39,6 @@ void GameOver::DrawGameOver(Kit& kit, const SharedState&) {
 }
 
 void GameOver::HashState(StateHash& hash) const {
-  hash.Add(gameover_image);
-  hash.Add(finish_image);
-  hash.Add(gameover_music);
   hash.Add(gameover_frames);
   hash.Add(stamp_visible);
   hash.Add(stamp_scale);

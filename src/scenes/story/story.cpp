@@ -31,9 +31,7 @@ void Story::DrawStory(Kit& kit, const SharedState&) {
 }
 
 void Story::HashState(StateHash& hash) const {
-  hash.Add(story_pages);
   hash.Add(story_frames);
-  hash.Add(story_music);
 }
 
 }  // namespace ostravik

@@ -3,17 +3,6 @@
 namespace ostravik {
 
 void SwimStage::HashState(StateHash& hash) const {
-  hash.Add(sea_image);
-  hash.Add(sea_width);
-  hash.Add(far_image);
-  hash.Add(far_width);
-  hash.Add(sky_image);
-  hash.Add(icon_cells);
-  hash.Add(prompt_image);
-  hash.Add(correct_image);
-  hash.Add(miss_image);
-  hash.Add(splash_image);
-  hash.Add(swim_music);
   camera.HashState(hash);
   hero.HashState(hash);
   for (const Particle& splash : splashes) splash.HashState(hash);

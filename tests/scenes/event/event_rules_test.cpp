@@ -392,7 +392,8 @@ TEST(EventFinaleTest, DoneAfter90StepsAndFinished120StepsLater) {
   EXPECT_EQ(h.stage.success_frames, 120);
 }
 
-// Replays compare these hashes, so every field that can change must move it.
+// Replays compare these hashes, so every field that can change in play must
+// move it; handles stay out, so a missing asset file does not break a replay.
 TEST(EventHashTest, EveryFieldChangesTheHash) {
   const std::vector<std::pair<const char*, void (*)(EventStage&)>> changes = {
       {"task", [](EventStage& s) { s.task = TaskPush; }},
@@ -410,16 +411,6 @@ TEST(EventHashTest, EveryFieldChangesTheHash) {
       {"push_window", [](EventStage& s) { s.push_window = 1; }},
       {"cheer_alpha", [](EventStage& s) { s.cheer_alpha[15] = 1; }},
       {"next_cheer", [](EventStage& s) { s.next_cheer = 1; }},
-      {"scene_images", [](EventStage& s) { s.scene_images[3] = -1; }},
-      {"button_icons", [](EventStage& s) { s.button_icons[3] = -1; }},
-      {"button11_icon", [](EventStage& s) { s.button11_icon = -1; }},
-      {"button12_icon", [](EventStage& s) { s.button12_icon = -1; }},
-      {"cheer_images", [](EventStage& s) { s.cheer_images[15] = -1; }},
-      {"put_images", [](EventStage& s) { s.put_images[7] = -1; }},
-      {"stroke_prompt", [](EventStage& s) { s.stroke_prompt = -1; }},
-      {"praise_prompt", [](EventStage& s) { s.praise_prompt = -1; }},
-      {"push_prompt", [](EventStage& s) { s.push_prompt = -1; }},
-      {"event_music", [](EventStage& s) { s.event_music = -1; }},
   };
   auto hash_of = [](const EventStage& s) {
     StateHash hash;

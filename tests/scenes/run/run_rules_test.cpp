@@ -350,6 +350,8 @@ TEST(RunRulesTest, HammeringReachesTheGoalOnTheFrameAPlainModelPredicts) {
   EXPECT_LT(f.stage.goal_frame, 1800);  // well inside the three-minute countdown
 }
 
+// Handles and picture sizes stay out: a replay must not depend on which asset
+// files load or how large the art is.
 TEST(RunStateHashTest, EveryFieldCountsInTheHash) {
   const std::vector<std::function<void(RunStage&)>> changes = {
       [](RunStage& s) { s.goal_distance += 1; },
@@ -363,17 +365,6 @@ TEST(RunStateHashTest, EveryFieldCountsInTheHash) {
       [](RunStage& s) { s.hero.speed += 1.0f; },
       [](RunStage& s) { s.camera.x += 1.0f; },
       [](RunStage& s) { s.dust[19].alpha += 1.0f; },
-      [](RunStage& s) { s.sky_image += 1; },
-      [](RunStage& s) { s.far_image += 1; },
-      [](RunStage& s) { s.near_image += 1; },
-      [](RunStage& s) { s.far_width += 1; },
-      [](RunStage& s) { s.near_width += 1; },
-      [](RunStage& s) { s.mash_image += 1; },
-      [](RunStage& s) { s.button_icon += 1; },
-      [](RunStage& s) { s.gauge_image += 1; },
-      [](RunStage& s) { s.needle_image += 1; },
-      [](RunStage& s) { s.dust_image += 1; },
-      [](RunStage& s) { s.run_music += 1; },
   };
   RunFixture f;
   StateHash base;
