@@ -38,6 +38,7 @@ class Input {
   SDL_JoystickID instance_ = -1;
   PadReading reading_;
   std::vector<uint8_t> keys_;
+  uint32_t samples_ = 0;  // keyboard readings taken
 };
 
 }  // namespace ostravik

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace ostravik {
@@ -57,9 +59,21 @@ constexpr std::array<std::pair<int, SDL_Scancode>, 47> kDirectInput = {{
 
 bool Held(const uint8_t* held, int count, SDL_Scancode key) { return key < count && held[key]; }
 
+// Circling the stick by hand is what the event stage asks for; a keyboard has
+// no stick to circle, so this key sweeps it round at full deflection, six
+// turns a second (a tenth of a turn a frame).
+constexpr SDL_Scancode kCircleKey = SDL_SCANCODE_E;
+constexpr double kCircleTurnPerSample = 0.1;
+
+void CircleStick(PadReading& reading, uint32_t sample) {
+  const double angle = 2.0 * std::numbers::pi * kCircleTurnPerSample * (sample % 10);
+  reading.stick_x = static_cast<int>(std::lround(std::sin(angle) * 1000.0));
+  reading.stick_y = static_cast<int>(std::lround(-std::cos(angle) * 1000.0));
+}
+
 }  // namespace
 
-PadReading KeyboardReading(const uint8_t* held, int count) {
+PadReading KeyboardReading(const uint8_t* held, int count, uint32_t sample) {
   PadReading reading;
   // Alt+Enter switches fullscreen; it is no press of Start.
   const bool alt = Held(held, count, SDL_SCANCODE_LALT) || Held(held, count, SDL_SCANCODE_RALT);
@@ -75,6 +89,9 @@ PadReading KeyboardReading(const uint8_t* held, int count) {
   reading.hat = HatAngle(up, right, down, left);
   reading.stick_x = (right ? 1000 : 0) - (left ? 1000 : 0);
   reading.stick_y = (down ? 1000 : 0) - (up ? 1000 : 0);
+  if (Held(held, count, kCircleKey) && !(up || down || left || right)) {
+    CircleStick(reading, sample);
+  }
   return reading;
 }
 
@@ -87,6 +104,7 @@ int ScancodeOfDirectInput(int direct_input_code) {
 
 std::string KeyboardLayoutText() {
   std::string text = "  Arrow keys        D-pad and left stick\n";
+  text += "  E                 left stick circling (six turns a second)\n";
   for (int button = 1; button <= 12; ++button) {
     std::string keys;
     for (const ButtonKey& binding : kButtonKeys) {
