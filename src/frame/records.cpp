@@ -47,6 +47,20 @@ void Particle::HashState(StateHash& hash) const {
   hash.Add(active);
 }
 
+void PlaceRunner(Actor& actor, float x, float y, float speed, float drag) {
+  actor.x = x;
+  actor.y = y;
+  actor.offset_x = 48.0f;
+  actor.offset_y = 96.0f;
+  actor.speed = speed;
+  actor.drag = drag;
+  actor.anim = 0;
+  actor.cell = 0;
+  actor.anim_count = 0;
+  actor.tick = 0;
+  actor.last_tick = 0;
+}
+
 void AddAnimation(Kit& kit, Actor& actor, const char* path, int count, int columns, int rows,
                   int cell_width, int cell_height) {
   if (actor.anim_count >= MaxAnimations) return;

@@ -66,6 +66,12 @@ struct Particle {
 constexpr int ParticlePoolSize = 20;
 using ParticlePool = Particle[ParticlePoolSize];
 
+// Puts the hero of a side-scrolling scene at its start, before its one
+// animation is loaded: at (x, y) with its feet at the reference point (the
+// middle of a 96 x 96 cell's bottom edge), running at `speed` with `drag`,
+// showing cell 0 of animation 0.
+void PlaceRunner(Actor& actor, float x, float y, float speed, float drag);
+
 void AddAnimation(Kit& kit, Actor& actor, const char* path, int count, int columns, int rows,
                   int cell_width, int cell_height);
 void StepActor(Actor& actor);

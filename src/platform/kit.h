@@ -99,4 +99,11 @@ class Kit {
   virtual bool SaveScreenshot(const char* path) = 0;
 };
 
+// The width of an image, 0 when it failed to load.
+inline int ImageWidth(Kit& kit, ImageHandle image) {
+  int width = 0;
+  kit.QueryImageSize(image, &width, nullptr);
+  return width;
+}
+
 }  // namespace ostravik

@@ -6,26 +6,6 @@ namespace {
 
 constexpr int32_t FinalRunVariant = 1;
 
-void ResetHero(Actor& hero) {
-  hero.x = 0.0f;
-  hero.y = 420.0f;  // the line of the hero's feet
-  hero.offset_x = 48.0f;
-  hero.offset_y = 96.0f;
-  hero.speed = 0.0f;
-  hero.drag = 1.01f;
-  hero.anim = 0;
-  hero.cell = 0;
-  hero.anim_count = 0;
-  hero.tick = 0;
-  hero.last_tick = 0;
-}
-
-int32_t ImageWidth(Kit& kit, ImageHandle image) {
-  int width = 0;
-  kit.QueryImageSize(image, &width, nullptr);
-  return width;
-}
-
 // Sets only what every puff shares; the spawn fills in the rest, and a
 // record keeps whatever else its previous life left in it.
 void PrepareDust(Kit& kit, ParticlePool& dust, ImageHandle image) {
@@ -48,7 +28,7 @@ void PrepareDust(Kit& kit, ParticlePool& dust, ImageHandle image) {
 // The load order matters: each image takes the colour key in force when it
 // loads, and this step leaves the key to whoever ran before it.
 void RunStage::LoadRunStage(Kit& kit, SharedState&, int variant) {
-  ResetHero(hero);
+  PlaceRunner(hero, 0.0f, 420.0f, 0.0f, 1.01f);  // feet on the line y 420
   const char* sheet = "gra/kadori1.png";
   if (variant == FinalRunVariant) {
     goal_distance = 50000;

@@ -24,19 +24,7 @@ void Ending::LoadEnding(Kit& kit, SharedState&) {
 }
 
 // Off screen to the left, running in; the animation is loaded after this.
-void Ending::PlaceHeroAtStart() {
-  hero.offset_x = 48.0f;
-  hero.offset_y = 96.0f;
-  hero.anim = 0;
-  hero.anim_count = 0;
-  hero.cell = 0;
-  hero.tick = 0;
-  hero.last_tick = 0;
-  hero.x = -100.0f;
-  hero.speed = 10.0f;
-  hero.y = 420.0f;
-  hero.drag = 1.05f;
-}
+void Ending::PlaceHeroAtStart() { PlaceRunner(hero, -100.0f, 420.0f, 10.0f, 1.05f); }
 
 bool Ending::UpdateEnding(Kit& kit, SharedState&) {
   if (kit.IsSoundPlaying(ending_music) == 0) kit.StartSound(ending_music, PlayOnce, 1);

@@ -7,17 +7,7 @@ namespace ostravik {
 namespace {
 
 void LoadHero(Kit& kit, Actor& hero) {
-  hero.x = 0.0f;
-  hero.y = 320.0f;
-  hero.offset_x = 48.0f;
-  hero.offset_y = 96.0f;
-  hero.speed = 0.0f;
-  hero.drag = 1.01f;
-  hero.anim = 0;
-  hero.cell = 0;
-  hero.anim_count = 0;
-  hero.tick = 0;
-  hero.last_tick = 0;
+  PlaceRunner(hero, 0.0f, 320.0f, 0.0f, 1.01f);
   AddAnimation(kit, hero, "gra/kadori3.png", 3, 3, 1, 96, 96);
   // The swimmer sits lower in the water than the runner whose figures he starts from.
   hero.drag = 1.002f;
@@ -26,19 +16,12 @@ void LoadHero(Kit& kit, Actor& hero) {
   hero.offset_y = 64.0f;
 }
 
-// The width of a picture, 0 when it failed to load.
-int32_t WidthOf(Kit& kit, ImageHandle image) {
-  int width = 0;
-  kit.QueryImageSize(image, &width, nullptr);
-  return width;
-}
-
 void LoadPictures(Kit& kit, SwimStage& s) {
   s.sea_image = kit.LoadImageFile("gra/FG_sea.png", 0);
   s.far_image = kit.LoadImageFile("gra/荒野bk_s.png", 0);
   s.sky_image = kit.LoadImageFile("gra/BG_sky.png", 0);
-  s.sea_width = WidthOf(kit, s.sea_image);
-  s.far_width = WidthOf(kit, s.far_image);
+  s.sea_width = ImageWidth(kit, s.sea_image);
+  s.far_width = ImageWidth(kit, s.far_image);
   kit.LoadImageCells("gra/commands.png", SwimInputSlots, SwimInputSlots, 1, 24, 24, s.icon_cells,
                      0);
   s.prompt_image = kit.LoadImageFile("gra/cmdirero.png", 0);
