@@ -23,10 +23,10 @@ class Canvas {
   // Opacity of every later draw, 0..255 (out-of-range values are clamped).
   void SetOpacity(int opacity);
 
-  void Blit(const ImageView& image, int x, int y, bool transparent);
+  void Blit(Picture& image, int x, int y, bool transparent);
   // Draws `image`, mirrored first if asked, so that its point (px, py) lands on
   // (x, y), scaled by `scale` and turned clockwise by `angle` radians about it.
-  void BlitPivoted(const ImageView& image, int x, int y, double px, double py, double scale,
+  void BlitPivoted(Picture& image, int x, int y, double px, double py, double scale,
                    double angle, bool transparent, bool mirrored);
   // Corners in either order; the right and bottom edges are excluded.
   void PaintBox(int x1, int y1, int x2, int y2, Color color, bool filled);

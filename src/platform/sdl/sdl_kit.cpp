@@ -220,6 +220,7 @@ void SdlKit::SetClearColor(int r, int g, int b) { clear_color_ = PackColor(r, g,
 void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
 
 void SdlKit::PresentFrame() {
+  images_.Poll();
   if (sounds_) sounds_->output().AdvanceFrame();
   window_.Present(canvas_.pixels());
 }
@@ -245,33 +246,33 @@ int SdlKit::LoadImageCells(const char* path, int count, int columns, int rows, i
 }
 
 void SdlKit::QueryImageSize(ImageHandle handle, int* width_out, int* height_out) {
-  const ImageView* image = images_.Find(handle);
+  const Picture* image = images_.Find(handle);
   if (!image) return;
-  if (width_out) *width_out = image->width;
-  if (height_out) *height_out = image->height;
+  if (width_out) *width_out = image->width();
+  if (height_out) *height_out = image->height();
 }
 
 void SdlKit::BlitImage(int x, int y, ImageHandle handle, int transparent) {
-  if (const ImageView* image = images_.Find(handle)) canvas_.Blit(*image, x, y, transparent != 0);
+  if (Picture* image = images_.Find(handle)) canvas_.Blit(*image, x, y, transparent != 0);
 }
 
 void SdlKit::BlitImageMirrored(int x, int y, ImageHandle handle, int transparent) {
-  if (const ImageView* image = images_.Find(handle)) {
+  if (Picture* image = images_.Find(handle)) {
     canvas_.BlitPivoted(*image, x, y, 0, 0, 1, 0, transparent != 0, true);
   }
 }
 
 void SdlKit::BlitImageRotated(int cx, int cy, double scale, double angle, ImageHandle handle,
                               int transparent, int mirrored) {
-  if (const ImageView* image = images_.Find(handle)) {
-    canvas_.BlitPivoted(*image, cx, cy, image->width / 2, image->height / 2, scale, angle,
+  if (Picture* image = images_.Find(handle)) {
+    canvas_.BlitPivoted(*image, cx, cy, image->width() / 2, image->height() / 2, scale, angle,
                         transparent != 0, mirrored != 0);
   }
 }
 
 void SdlKit::BlitImagePivoted(int x, int y, int px, int py, double scale, double angle,
                               ImageHandle handle, int transparent, int mirrored) {
-  if (const ImageView* image = images_.Find(handle)) {
+  if (Picture* image = images_.Find(handle)) {
     canvas_.BlitPivoted(*image, x, y, px, py, scale, angle, transparent != 0, mirrored != 0);
   }
 }
