@@ -1,11 +1,15 @@
 #include "platform/sdl/canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
 namespace ostravik {
 namespace {
+
+// Pivots further away than this take the general path.
+constexpr double kMaxShift = 1 << 30;
 
 uint16_t Channel16(Color color, int shift, int opacity) {
   const uint32_t value = ((color >> shift) & 0xFF) * static_cast<uint32_t>(opacity) / 255;
@@ -95,7 +99,19 @@ void Canvas::SetOpacity(int opacity) {
 
 void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
   if (opacity_ == 0) return;
+  if (!transparent && !image.straight() && opacity_ == 255) {
+    // Its clear pixels all have one colour and the others are opaque: that
+    // colour under the premultiplied pixels is the straight picture.
+    const int64_t right = int64_t{x} + image.width(), bottom = int64_t{y} + image.height();
+    Fill(std::max(x, 0), std::max(y, 0), static_cast<int>(std::min<int64_t>(right, kWidth)),
+         static_cast<int>(std::min<int64_t>(bottom, kHeight)), image.clear() & 0xFFFFFF);
+    transparent = true;
+  }
   const Picture& picture = transparent ? image : image.Opaque();
+  if (transparent && opacity_ == 255 && picture.palette() && picture.palette()->binary) {
+    BlitIndexed(picture, x, y);
+    return;
+  }
   const Box& box = picture.box();
   // Clip in 64 bits so that positions far off the canvas cannot overflow.
   const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
@@ -112,9 +128,39 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
       static_cast<int>(right - left), static_cast<int>(bottom - top));
 }
 
+// Every palette entry fully clear or fully opaque: OVER then either keeps the
+// canvas pixel or takes the picture's, exactly as pixman would, without its
+// general path for indexed pictures.
+void Canvas::BlitIndexed(const Picture& picture, int x, int y) {
+  const Box& box = picture.box();
+  const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
+  const int64_t left = std::max<int64_t>(box_x, 0), top = std::max<int64_t>(box_y, 0);
+  const int64_t right = std::min<int64_t>(box_x + box.width, kWidth);
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
+  const uint32_t* colours = picture.palette()->premultiplied.rgba;
+  const size_t stride = static_cast<size_t>(IndexStride(box.width));
+  for (int64_t cy = top; cy < bottom; ++cy) {
+    const uint8_t* from = picture.indices() + static_cast<size_t>(cy - box_y) * stride +
+                          static_cast<size_t>(left - box_x);
+    uint32_t* to = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    for (int64_t cx = left; cx < right; ++cx) {
+      const uint32_t colour = colours[*from++];
+      if (colour != 0) to[cx] = colour;
+    }
+  }
+}
+
 void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, double scale,
                          double angle, bool transparent, bool mirrored) {
   if (opacity_ == 0) return;
+  // Unscaled and unturned about a whole pixel: nearest sampling then takes
+  // exactly the pixels of a plain draw.
+  if (scale == 1 && angle == 0 && !mirrored && px == std::floor(px) && py == std::floor(py) &&
+      std::abs(px) < kMaxShift && std::abs(py) < kMaxShift) {
+    Blit(image, static_cast<int>(std::clamp(x - px, double(INT_MIN), double(INT_MAX))),
+         static_cast<int>(std::clamp(y - py, double(INT_MIN), double(INT_MAX))), transparent);
+    return;
+  }
   const Picture& picture = transparent ? image : image.Opaque();
   const auto placed = PlacePivoted(picture.width(), picture.height(), picture.box(), x, y, px, py,
                                    scale, angle, mirrored);

@@ -39,6 +39,7 @@ class Canvas {
   int opacity() const { return opacity_; }
 
  private:
+  void BlitIndexed(const Picture& picture, int x, int y);
   void Fill(int x1, int y1, int x2, int y2, Color color);
   pixman_image_t* SolidColor(Color color);
 

@@ -13,9 +13,6 @@ namespace {
 // Handles start here so that 0, a common uninitialised value, is never valid.
 constexpr ImageHandle kFirstHandle = 1;
 
-// Pictures at least this large (in pixels) are decoded on the worker thread.
-constexpr int64_t kWorkerPixels = 8 << 20;
-
 }  // namespace
 
 std::shared_ptr<ImageStore::Entry> ImageStore::Fetch(const std::string& path, Color key,
@@ -64,7 +61,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   }
   ++decodes_;
   auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, {}});
-  if (int64_t{header.width} * header.height < kWorkerPixels) {
+  if (int64_t{header.width} * header.height < worker_pixels_) {
     Decoded decoded = DecodeImageFile(request.path, request.key, request.grid);
     if (!decoded.sheet) {
       ReportProblem(request.path, decoded.problem);

@@ -5,6 +5,7 @@
 // one before it is ready waits for it.
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -18,8 +19,13 @@
 
 namespace ostravik {
 
+// Pictures of at least this many pixels are decoded on the worker thread.
+constexpr int64_t kWorkerPixels = 8 << 20;
+
 class ImageStore {
  public:
+  explicit ImageStore(int64_t worker_pixels = kWorkerPixels) : worker_pixels_(worker_pixels) {}
+
   // -1 and one line on stderr when the file cannot be used.
   ImageHandle Load(const std::string& path, Color key);
   // Cells numbered row by row; false (and every handle -1) on failure.
@@ -54,6 +60,7 @@ class ImageStore {
   std::shared_ptr<Entry> StartDecode(const Request& request);
   void Settle(Entry& entry);
 
+  int64_t worker_pixels_;
   // Held by the worker while it decodes: one large sheet at a time. A sheet
   // still being decoded when the store goes is waited for.
   std::shared_ptr<std::mutex> worker_lock_ = std::make_shared<std::mutex>();

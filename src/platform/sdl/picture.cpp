@@ -71,6 +71,22 @@ std::vector<Pixel> CopyBox(const Pixel* pixels, size_t pitch, const Box& box, si
   return out;
 }
 
+// Whether every visible pixel is opaque and every clear one has the same
+// straight value (`clear`, fixed already when the picture was trimmed): then
+// the straight pixels follow from the premultiplied ones.
+bool StraightFollows(const std::vector<uint32_t>& straight,
+                     const std::vector<uint32_t>& premultiplied, bool trimmed, uint32_t& clear) {
+  bool clear_known = trimmed;
+  for (size_t i = 0; i < straight.size(); ++i) {
+    const uint32_t shown = premultiplied[i];
+    if (shown != 0 && (shown >> 24 != 0xFF || straight[i] != shown)) return false;
+    if (shown != 0) continue;
+    if (clear_known && straight[i] != clear) return false;
+    clear = straight[i], clear_known = true;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<const Palette> MakePalette(const uint32_t (&argb)[256], Color key) {
@@ -96,11 +112,19 @@ Picture::Picture(int width, int height, Box box, uint32_t outside, std::vector<u
       outside_(outside),
       straight_pixels_(std::move(straight)),
       premultiplied_pixels_(std::move(premultiplied)),
-      straight_(ViewOf(PIXMAN_x8r8g8b8, straight_pixels_.data(), box_, box_.width * 4)),
-      premultiplied_(ViewOf(PIXMAN_a8r8g8b8, premultiplied_pixels_.data(), box_, box_.width * 4)),
-      straight_turned_(ViewOf(PIXMAN_x8r8g8b8, straight_pixels_.data(), box_, box_.width * 4)),
-      premultiplied_turned_(
-          ViewOf(PIXMAN_a8r8g8b8, premultiplied_pixels_.data(), box_, box_.width * 4)) {}
+      straight_(StraightView()),
+      premultiplied_(ViewOf(PIXMAN_a8r8g8b8, PremultipliedData(), box_, box_.width * 4)),
+      straight_turned_(StraightView()),
+      premultiplied_turned_(ViewOf(PIXMAN_a8r8g8b8, PremultipliedData(), box_, box_.width * 4)) {}
+
+PixmanImage Picture::StraightView() {
+  if (straight_pixels_.empty()) return nullptr;
+  return ViewOf(PIXMAN_x8r8g8b8, straight_pixels_.data(), box_, box_.width * 4);
+}
+
+uint32_t* Picture::PremultipliedData() {
+  return premultiplied_pixels_.empty() ? straight_pixels_.data() : premultiplied_pixels_.data();
+}
 
 Picture::Picture(int width, int height, Box box, uint32_t outside, std::vector<uint8_t> indices,
                  std::shared_ptr<const Palette> palette)
@@ -122,20 +146,20 @@ std::vector<uint32_t> Picture::WholeStraight() const {
     uint32_t* out = whole.data() + static_cast<size_t>(box_.top + y) * width_ + box_.left;
     for (int x = 0; x < box_.width; ++x) {
       const size_t at = y * stride + x;
-      out[x] = palette_ ? palette_->argb[indices_[at]] : straight_pixels_[at];
+      out[x] = palette_                   ? palette_->argb[indices_[at]]
+               : !straight_pixels_.empty() ? straight_pixels_[at]
+               : premultiplied_pixels_[at] ? premultiplied_pixels_[at]
+                                           : outside_;
     }
   }
   return whole;
 }
 
 Picture& Picture::Opaque() {
-  if (!trimmed()) return *this;
+  if (!trimmed() && straight_) return *this;
   if (!opaque_) {
-    // Only the straight pixels are ever drawn from it.
-    std::vector<uint32_t> whole = WholeStraight();
-    std::vector<uint32_t> unused(whole.size());
     opaque_ = std::make_unique<Picture>(width_, height_, Box{0, 0, width_, height_}, outside_,
-                                        std::move(whole), std::move(unused));
+                                        WholeStraight(), std::vector<uint32_t>());
   }
   return *opaque_;
 }
@@ -158,9 +182,16 @@ std::shared_ptr<Picture> CutPicture(const uint32_t* argb, int pitch, int width, 
   const Box box = TrimmedBox(
       width, height, [&](int x, int y) { return premultiplied[static_cast<size_t>(y) * width + x]; },
       [&](int x, int y) { return argb[static_cast<size_t>(y) * pitch + x]; }, outside);
-  return std::make_shared<Picture>(width, height, box, outside,
-                                   CopyBox(argb, pitch, box, box.width),
-                                   CopyBox(premultiplied.data(), width, box, box.width));
+  std::vector<uint32_t> straight = CopyBox(argb, pitch, box, box.width);
+  std::vector<uint32_t> premultiplied_box = CopyBox(premultiplied.data(), width, box, box.width);
+  // Opaque pixels without the key's colour premultiply to themselves: one copy serves both.
+  if (premultiplied_box == straight) {
+    premultiplied_box = {};
+  } else if (StraightFollows(straight, premultiplied_box, box != Box{0, 0, width, height}, outside)) {
+    straight = {};
+  }
+  return std::make_shared<Picture>(width, height, box, outside, std::move(straight),
+                                   std::move(premultiplied_box));
 }
 
 std::shared_ptr<Picture> CutIndexedPicture(const uint8_t* indices, int pitch, int width,

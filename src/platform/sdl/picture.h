@@ -13,6 +13,7 @@ namespace ostravik {
 
 struct Box {
   int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Box&) const = default;
 };
 
 // The colours of a sheet of at most 256, for pictures kept as one byte per pixel.
@@ -30,7 +31,9 @@ class Picture {
  public:
   // `straight` and `premultiplied` hold box.width x box.height pixels; every
   // pixel of the picture outside the box is clear and has the straight ARGB
-  // value `outside`.
+  // value `outside`. An empty `premultiplied` means the same as `straight`;
+  // an empty `straight` means the premultiplied pixel where it is not zero,
+  // else `outside` (every visible pixel then being opaque).
   Picture(int width, int height, Box box, uint32_t outside, std::vector<uint32_t> straight,
           std::vector<uint32_t> premultiplied);
   // The same with one palette index per pixel, rows `IndexStride(box.width)` bytes apart.
@@ -45,7 +48,7 @@ class Picture {
   bool trimmed() const { return box_.width != width_ || box_.height != height_; }
 
   // Premultiplied (a8r8g8b8) and straight (x8r8g8b8: alpha and key ignored)
-  // views of the box. The turned ones serve scaled or turned draws and keep
+  // views of the box; no straight ones when they follow from the others. The turned ones serve scaled or turned draws and keep
   // their last transform: pixman allocates on every change from none to some.
   pixman_image_t* premultiplied() const { return premultiplied_.get(); }
   pixman_image_t* straight() const { return straight_.get(); }
@@ -55,6 +58,8 @@ class Picture {
   // Null unless the picture is kept as palette indices.
   const Palette* palette() const { return palette_.get(); }
   const uint8_t* indices() const { return indices_.data(); }
+  // The straight value of every clear pixel, when the straight views are left out.
+  uint32_t clear() const { return outside_; }
 
   // An opaque draw shows the clear space too, so it needs the whole picture:
   // made on the first such draw of a trimmed picture and kept.
@@ -63,6 +68,9 @@ class Picture {
   std::vector<uint32_t> WholeStraight() const;
 
  private:
+  uint32_t* PremultipliedData();
+  PixmanImage StraightView();
+
   int width_, height_;
   Box box_;
   uint32_t outside_;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +23,7 @@ namespace {
 constexpr int kFirstPad = 1;
 // How long PumpWindowMessages waits at a time while the window is in the background.
 constexpr Uint32 kInactiveWaitMs = 24;
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 uint32_t MonotonicMilliseconds() {
   const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
@@ -102,6 +104,11 @@ void SdlKit::StartAudio() {
 
 int SdlKit::KitInit() {
   if (initialised_) return 0;
+  // Pictures and sounds are large and long-lived: with a fixed threshold
+  // every large block is mapped on its own and goes back to the system when
+  // freed, where glibc's moving threshold would let freed decoder buffers
+  // fragment the heap and the resident size creep up over a play-through.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   if (SDL_Init(0) != 0) {
     ReportProblem("SDL", SDL_GetError());
     return -1;
