@@ -21,12 +21,19 @@ class Timedemo {
   void Frame(Scene scene, Clock::time_point begun, Clock::time_point ended);
   void Print(std::ostream& out) const;
 
- private:
-  struct SceneTimes {
+ struct SceneTimes {
     int64_t frames = 0;
     Clock::duration total{};
     Clock::duration slowest{};
   };
+
+  int64_t frames() const { return frames_; }
+  Clock::duration total() const { return total_; }
+  Clock::duration slowest() const { return slowest_; }
+  Clock::duration startup() const { return startup_; }
+  const SceneTimes& times(Scene scene) const { return scenes_[static_cast<size_t>(scene)]; }
+
+ private:
 
   Clock::time_point started_;
   Clock::duration startup_{};
