@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "frame/autoplay/autoplay_kit.h"
+#include "frame/forwarding_kit.h"
 #include "frame/game.h"
 #include "frame/run_game.h"
 #include "frame/timedemo.h"
+#include "malloc_count.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace ostravik::bench {
@@ -38,6 +40,33 @@ double MemcpyFrameMilliseconds() {
   return Milliseconds(best);
 }
 
+// Counts the heap allocations of every frame that is not the first of its
+// scene: those frames draw from warm caches and should allocate nothing.
+class AllocationWatch final : public ForwardingKit {
+ public:
+  AllocationWatch(Kit& inner, const GameState& game) : ForwardingKit(inner), game_(game) {}
+
+  void PresentFrame() override {
+    ForwardingKit::PresentFrame();
+    const uint64_t now = AllocationCount();
+    const Scene scene = game_.frame.scene;
+    if (scene == last_scene_) {
+      ++steady_frames_;
+      steady_allocations_ += now - last_count_;
+      if (now != last_count_) ++allocating_frames_;
+    }
+    last_scene_ = scene;
+    last_count_ = now;
+  }
+
+  uint64_t steady_frames_ = 0, steady_allocations_ = 0, allocating_frames_ = 0;
+
+ private:
+  const GameState& game_;
+  Scene last_scene_ = Scene::SceneGameOver;
+  uint64_t last_count_ = 0;
+};
+
 // The slowest frame of every scene, the average and the start-up, each in
 // milliseconds and in memcpy frames.
 void BM_PlayThrough(benchmark::State& state) {
@@ -49,7 +78,8 @@ void BM_PlayThrough(benchmark::State& state) {
     const auto started = Clock::now();
     const auto kit = MakeSdlKit(options);
     const auto game = std::make_unique<Game>();
-    AutoplayKit player(*kit, game->state(), true);
+    AllocationWatch watch(*kit, game->state());
+    AutoplayKit player(watch, game->state(), true);
     Timedemo timedemo(started);
     RunOptions run;
     run.timedemo = &timedemo;
@@ -63,6 +93,9 @@ void BM_PlayThrough(benchmark::State& state) {
     };
     state.counters["memcpy_frame_ms"] = memcpy_ms;
     state.counters["frames"] = static_cast<double>(timedemo.frames());
+    state.counters["steady_frames"] = static_cast<double>(watch.steady_frames_);
+    state.counters["steady_allocating_frames"] = static_cast<double>(watch.allocating_frames_);
+    state.counters["steady_allocations"] = static_cast<double>(watch.steady_allocations_);
     state.counters["times_real_time"] =
         timedemo.frames() / 60.0 / (Milliseconds(timedemo.total()) / 1000);
     report("average", Milliseconds(timedemo.total()) / static_cast<double>(timedemo.frames()));

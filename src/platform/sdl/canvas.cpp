@@ -90,10 +90,14 @@ void Canvas::SetOpacity(int opacity) {
   opacity = std::clamp(opacity, 0, 255);
   if (opacity == opacity_) return;
   opacity_ = opacity;
-  opacity_mask_.reset();
+  opacity_mask_ = nullptr;
   if (opacity < 255) {
-    const pixman_color_t alpha = {0, 0, 0, static_cast<uint16_t>(opacity * 257)};
-    opacity_mask_.reset(pixman_image_create_solid_fill(&alpha));
+    PixmanImage& mask = opacity_masks_[static_cast<size_t>(opacity)];
+    if (!mask) {
+      const pixman_color_t alpha = {0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+      mask.reset(pixman_image_create_solid_fill(&alpha));
+    }
+    opacity_mask_ = mask.get();
   }
 }
 
@@ -123,7 +127,7 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
   pixman_image_t* source = transparent ? picture.premultiplied() : picture.straight();
   pixman_image_composite32(
       !transparent && !opacity_mask_ ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source,
-      opacity_mask_.get(), target_.get(), static_cast<int>(left - box_x),
+      opacity_mask_, target_.get(), static_cast<int>(left - box_x),
       static_cast<int>(top - box_y), 0, 0, static_cast<int>(left), static_cast<int>(top),
       static_cast<int>(right - left), static_cast<int>(bottom - top));
 }
@@ -170,22 +174,25 @@ void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, dou
   pixman_image_set_transform(source, &placed->inverse);
   // OVER even for an opaque draw: an x8r8g8b8 source reads as opaque inside
   // the picture and as clear outside it, which leaves a turned picture's corners alone.
-  pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_.get(), target_.get(),
+  pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_, target_.get(),
                            placed->left, placed->top, 0, 0, placed->left, placed->top,
                            placed->width, placed->height);
 }
 
 pixman_image_t* Canvas::SolidColor(Color color) {
   const uint64_t key = (uint64_t{color & 0xFFFFFF} << 8) | static_cast<uint64_t>(opacity_);
-  if (key != solid_key_) {
-    const pixman_color_t premultiplied = {Channel16(color, 16, opacity_),
-                                          Channel16(color, 8, opacity_),
-                                          Channel16(color, 0, opacity_),
-                                          static_cast<uint16_t>(opacity_ * 257)};
-    solid_.reset(pixman_image_create_solid_fill(&premultiplied));
-    solid_key_ = key;
+  for (const Solid& solid : solids_) {
+    if (solid.key == key) return solid.image.get();
   }
-  return solid_.get();
+  Solid& slot = solids_[next_solid_];
+  next_solid_ = (next_solid_ + 1) % solids_.size();
+  const pixman_color_t premultiplied = {Channel16(color, 16, opacity_),
+                                        Channel16(color, 8, opacity_),
+                                        Channel16(color, 0, opacity_),
+                                        static_cast<uint16_t>(opacity_ * 257)};
+  slot.image.reset(pixman_image_create_solid_fill(&premultiplied));
+  slot.key = key;
+  return slot.image.get();
 }
 
 void Canvas::Fill(int x1, int y1, int x2, int y2, Color color) {

@@ -2,6 +2,7 @@
 // with pixman. Scaling and rotation pick the nearest pixel.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -46,11 +47,16 @@ class Canvas {
   std::vector<uint32_t> pixels_;
   PixmanImage target_;
   int opacity_ = 255;
-  PixmanImage opacity_mask_;  // null while fully opaque
-  // The last colour PaintBox used, premultiplied by the opacity, kept so that
-  // repeated boxes allocate nothing.
-  PixmanImage solid_;
-  uint64_t solid_key_ = UINT64_MAX;
+  pixman_image_t* opacity_mask_ = nullptr;  // null while fully opaque
+  // One mask per opacity and the colours PaintBox used lately, premultiplied
+  // by the opacity: made once and kept, so that drawing allocates nothing.
+  std::array<PixmanImage, 255> opacity_masks_;
+  struct Solid {
+    uint64_t key = UINT64_MAX;
+    PixmanImage image;
+  };
+  std::array<Solid, 8> solids_;
+  size_t next_solid_ = 0;
 };
 
 }  // namespace ostravik
