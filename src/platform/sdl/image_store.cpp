@@ -1,5 +1,7 @@
 #include "platform/sdl/image_store.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -72,7 +74,10 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   }
   entry->decoding = std::async(std::launch::async, [lock = worker_lock_, request] {
     const std::lock_guard<std::mutex> hold(*lock);
-    return DecodeImageFile(request.path, request.key, request.grid);
+    Decoded decoded = DecodeImageFile(request.path, request.key, request.grid);
+    // SDL keeps per-thread state (its error text) that only this thread can free.
+    SDL_TLSCleanup();
+    return decoded;
   });
   decoding_.push_back(entry.get());
   return entry;
