@@ -102,7 +102,10 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   run.checks = replay.checks;
   run.screenshot = options.screenshot;
   const auto started = std::chrono::steady_clock::now();
+  std::optional<Timedemo> timedemo;
+  if (options.timedemo) run.timedemo = &timedemo.emplace(started);
   int result = RunGame(*kit, game->loop(), run, errors);
+  if (timedemo) timedemo->Print(out);
   if (autoplay_kit && options.headless) {
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
     PrintAutoplaySummary(*autoplay_kit, seconds.count(), out);

@@ -39,6 +39,7 @@ class Parser {
     else if (name == "--help") o.help = true;
     else if (name == "--version") o.version = true;
     else if (name == "--autoplay") o.autoplay = true;
+    else if (name == "--timedemo") o.timedemo = true;
     else if (name == "--data") Text(name, o.data.emplace());
     else if (name == "--record") Text(name, o.record);
     else if (name == "--replay") Text(name, o.replay);
@@ -110,6 +111,8 @@ Options:
   --autoplay          the built-in player plays the game; headless, it plays the
                       chain once, stops back at the title and prints a summary
   --trace             print each scene change as 'FRAME SCENE TIME_LEFT'
+  --timedemo          time every frame; at the end print the frames per second,
+                      the slowest frame, the time per scene and the start-up
   --screenshot FILE   save the last frame as PNG
   --scale N           enlarge the picture by the whole factor N (1 to 16)
   --fullscreen        start in fullscreen

@@ -23,6 +23,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool autoplay = false;
+  bool timedemo = false;
 };
 
 struct CommandLineParse {

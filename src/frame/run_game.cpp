@@ -49,12 +49,19 @@ int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& 
   std::span<const InputCheck> checks = options.checks;
   int result = ExitClosed;
   int64_t frames = 0;
+  auto begun = Timedemo::Clock::now();
   while (!(options.frame_limit && frames >= *options.frame_limit) &&
          kit.PumpWindowMessages() == 0) {
     loop.StartFrame(kit);
+    const Scene scene = loop.state().scene;
     tracer.Frame(frames, loop.state());
     loop.RunScene(kit);
     kit.PresentFrame();
+    if (options.timedemo != nullptr) {
+      const auto ended = Timedemo::Clock::now();
+      options.timedemo->Frame(scene, begun, ended);
+      begun = ended;
+    }
     ++frames;
     if (!Check(frames, loop, options, checks, errors)) {
       result = ExitFailed;

@@ -11,6 +11,7 @@
 
 #include "frame/frame_loop.h"
 #include "frame/input_file.h"
+#include "frame/timedemo.h"
 #include "platform/kit.h"
 
 namespace ostravik {
@@ -27,6 +28,7 @@ struct RunOptions {
   InputWriter* recorder = nullptr;   // gets a check point every CheckInterval frames
   std::span<const InputCheck> checks;  // a replay's check points, verified as they come
   std::string screenshot;            // saved after the last frame when not empty
+  Timedemo* timedemo = nullptr;      // gets every frame's time when set
 };
 
 int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& errors);

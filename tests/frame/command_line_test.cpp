@@ -18,12 +18,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
   const CommandLineParse parse = ParseCommandLine(
       {"--data", "pack", "--headless", "--frames", "9000000000", "--seed", "4294967295",
        "--record", "in.txt", "--replay", "old.txt", "--trace", "--screenshot", "s.png",
-       "--scale", "3", "--fullscreen", "--mute", "--help", "--version"});
+       "--scale", "3", "--fullscreen", "--mute", "--help", "--version", "--timedemo"});
   EXPECT_TRUE(ParseCommandLine({"--autoplay"}).options.autoplay);
   ASSERT_EQ(parse.error, "");
   const CommandLine& o = parse.options;
   EXPECT_EQ(o.data, "pack");
-  EXPECT_TRUE(o.headless && o.trace && o.fullscreen && o.mute && o.help && o.version);
+  EXPECT_TRUE(o.headless && o.trace && o.fullscreen && o.mute && o.help && o.version &&
+              o.timedemo);
   EXPECT_EQ(o.frames, 9000000000);
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_EQ(o.record, "in.txt");
@@ -32,7 +33,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.scale, 3);
 
   const CommandLine none = ParseCommandLine({}).options;
-  EXPECT_FALSE(none.data || none.frames || none.seed || none.headless || none.trace);
+  EXPECT_FALSE(none.data || none.frames || none.seed || none.headless || none.trace ||
+               none.timedemo);
   EXPECT_EQ(none.scale, 0);
 }
 

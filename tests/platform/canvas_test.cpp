@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <numbers>
 
 #include "fixtures.h"
@@ -31,16 +32,93 @@ TEST_F(CanvasTest, EachImageKeepsTheColourKeyOfItsLoad) {
   EXPECT_EQ(Pixel(1, 1), kBlue);
 }
 
-TEST_F(CanvasTest, LoadsOfOneFileAndKeyDecodeOnce) {
+TEST_F(CanvasTest, LoadsOfOneFileDecodeOnceAndKeepTheirOwnKey) {
   WritePng(folder / "sheet.png", 4, 2, std::vector<uint32_t>(8, kOpaque | kRed));
   for (int i = 0; i < 51; ++i) EXPECT_NE(kit->LoadImageFile("sheet.png", 1), -1);
   ImageHandle cells[2];
   EXPECT_EQ(kit->LoadImageCells("sheet.png", 2, 2, 1, 2, 2, cells, 0), 0);
+  kit->SetColorKey(1, 2, 3);  // not in the picture
+  const ImageHandle unkeyed = kit->LoadImageFile("sheet.png", 1);
+  kit->SetColorKey(255, 0, 0);
+  const ImageHandle keyed = kit->LoadImageFile("sheet.png", 1);
   EXPECT_EQ(kit->images().decodes(), 1);
-  kit->SetColorKey(1, 2, 3);
-  kit->LoadImageFile("sheet.png", 1);
-  EXPECT_EQ(kit->images().decodes(), 2);
+  ClearTo(kBlue);
+  kit->BlitImage(0, 0, unkeyed, 1);
+  kit->BlitImage(10, 0, keyed, 1);
+  kit->BlitImage(20, 0, cells[1], 1);
+  EXPECT_EQ(Pixel(3, 1), kRed);
+  EXPECT_EQ(Pixel(13, 1), kBlue);
+  EXPECT_EQ(Pixel(21, 1), kRed);
 }
+
+// Pictures whose clear pixels all match are kept trimmed to their visible
+// box (and, when the rest is opaque, without a straight copy); clear pixels
+// of two kinds keep the whole picture. All must draw alike in every way.
+struct TrimCase {
+  const char* name;
+  std::function<void(Kit&, ImageHandle)> draw;
+};
+
+class TrimTest : public KitTest, public ::testing::WithParamInterface<TrimCase> {};
+
+TEST_P(TrimTest, TrimmedPicturesDrawLikeWholeOnes) {
+  constexpr uint32_t kClear = 0x0000FF00, kKeyed = kOpaque | kGreen;
+  for (const uint32_t half : {0x80FFFFFFu, kOpaque | kWhite}) {
+    // 6 x 5 with a 2 x 2 middle at (2, 1), asymmetric so that a mirror shows.
+    auto picture = [&](uint32_t border, uint32_t odd_corner) {
+      std::vector<uint32_t> argb(30, border);
+      argb[0] = odd_corner;
+      argb[8] = kOpaque | kRed, argb[9] = half, argb[14] = kOpaque | 0x123456, argb[15] = kOpaque | kRed;
+      return argb;
+    };
+    WritePng(folder / "clear.png", 6, 5, picture(kClear, kClear));
+    WritePng(folder / "keyed.png", 6, 5, picture(kKeyed, kKeyed));
+    WritePng(folder / "whole.png", 6, 5, picture(kClear, kKeyed));
+    kit->SetColorKey(0, 255, 0);
+    const ImageHandle whole = kit->LoadImageFile("whole.png", 0);
+    ClearTo(kBlue);
+    GetParam().draw(*kit, whole);
+    const auto expected = Snapshot();
+    EXPECT_NE(expected, (ClearTo(kBlue), Snapshot())) << "draws nothing";
+    for (const char* file : {"clear.png", "keyed.png"}) {
+      const ImageHandle trimmed = kit->LoadImageFile(file, 0);
+      ASSERT_TRUE(kit->images().Find(trimmed)->trimmed()) << file;
+      ClearTo(kBlue);
+      GetParam().draw(*kit, trimmed);
+      EXPECT_EQ(Snapshot(), expected) << file << " half " << std::hex << half;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrimTest,
+    ::testing::Values(
+        TrimCase{"transparent", [](Kit& k, ImageHandle i) { k.BlitImage(30, 20, i, 1); }},
+        TrimCase{"opaque", [](Kit& k, ImageHandle i) { k.BlitImage(30, 20, i, 0); }},
+        TrimCase{"opaque_off_the_edge", [](Kit& k, ImageHandle i) { k.BlitImage(-3, -2, i, 0); }},
+        TrimCase{"opaque_at_half",
+                 [](Kit& k, ImageHandle i) {
+                   k.SetBlend(BlendAlpha, 128);
+                   k.BlitImage(30, 20, i, 0);
+                 }},
+        TrimCase{"transparent_at_half",
+                 [](Kit& k, ImageHandle i) {
+                   k.SetBlend(BlendAlpha, 128);
+                   k.BlitImage(30, 20, i, 1);
+                 }},
+        TrimCase{"mirrored", [](Kit& k, ImageHandle i) { k.BlitImageMirrored(30, 20, i, 1); }},
+        TrimCase{"mirrored_opaque", [](Kit& k, ImageHandle i) { k.BlitImageMirrored(30, 20, i, 0); }},
+        TrimCase{"pivot_unturned",
+                 [](Kit& k, ImageHandle i) { k.BlitImagePivoted(30, 20, 1, 2, 1.0, 0.0, i, 1, 0); }},
+        TrimCase{"turned_scaled",
+                 [](Kit& k, ImageHandle i) { k.BlitImageRotated(30, 20, 2.3, 0.5, i, 1, 0); }},
+        TrimCase{"turned_scaled_opaque_mirrored",
+                 [](Kit& k, ImageHandle i) { k.BlitImageRotated(30, 20, 2.3, 0.5, i, 0, 1); }},
+        TrimCase{"quarter_turn_opaque",
+                 [](Kit& k, ImageHandle i) {
+                   k.BlitImageRotated(30, 20, 1.0, std::numbers::pi / 2, i, 0, 0);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Pixels: black (the key), white at half alpha, opaque red; over blue.
 struct DrawCase {
@@ -359,6 +437,10 @@ TEST_F(CanvasTest, GifTransparentIndexIsClear) {
   kit->BlitImage(0, 0, image, 1);
   EXPECT_EQ(Pixel(0, 0), kRed);
   EXPECT_EQ(Pixel(1, 0), kGreen);
+  // Drawn opaque, the transparent index shows its own colour.
+  kit->BlitImage(0, 1, image, 0);
+  EXPECT_EQ(Pixel(0, 1), kRed);
+  EXPECT_EQ(Pixel(1, 1), kBlue);
 }
 
 TEST_F(CanvasTest, TextIsDrawnBelowItsTopLeftCorner) {

@@ -1,11 +1,15 @@
 #include "platform/sdl/canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
 namespace ostravik {
 namespace {
+
+// Pivots further away than this take the general path.
+constexpr double kMaxShift = 1 << 30;
 
 uint16_t Channel16(Color color, int shift, int opacity) {
   const uint32_t value = ((color >> shift) & 0xFF) * static_cast<uint32_t>(opacity) / 255;
@@ -23,8 +27,9 @@ struct Placement {
   pixman_transform_t inverse;  // canvas point -> picture point
 };
 
-std::optional<Placement> PlacePivoted(int width, int height, int x, int y, double px, double py,
-                                      double scale, double angle, bool mirrored) {
+std::optional<Placement> PlacePivoted(int width, int height, const Box& box, int x, int y,
+                                      double px, double py, double scale, double angle,
+                                      bool mirrored) {
   if (!std::isfinite(scale) || !std::isfinite(angle) || scale == 0) return std::nullopt;
   const double c = std::cos(angle);
   const double s = std::sin(angle);
@@ -33,19 +38,24 @@ std::optional<Placement> PlacePivoted(int width, int height, int x, int y, doubl
   // centres, and a picture of odd size turns about its middle pixel.
   const double pu = px + 0.5, pv = py + 0.5;
   const double ox = x + 0.5, oy = y + 0.5;
+  // Only the box can show; the mirror moves it within the picture.
+  const double box_left = mirrored ? width - box.left - box.width : box.left;
   double min_x = INFINITY, min_y = INFINITY, max_x = -INFINITY, max_y = -INFINITY;
-  for (const double u : {0.0, double(width)}) {
-    for (const double v : {0.0, double(height)}) {
+  for (const double u : {box_left, box_left + box.width}) {
+    for (const double v : {double(box.top), double(box.top + box.height)}) {
       const double cx = ox + scale * ((u - pu) * c - (v - pv) * s);
       const double cy = oy + scale * ((u - pu) * s + (v - pv) * c);
       min_x = std::min(min_x, cx), max_x = std::max(max_x, cx);
       min_y = std::min(min_y, cy), max_y = std::max(max_y, cy);
     }
   }
-  const double left = std::max(std::floor(min_x), 0.0);
-  const double top = std::max(std::floor(min_y), 0.0);
-  const double right = std::min(std::ceil(max_x), double(Canvas::kWidth));
-  const double bottom = std::min(std::ceil(max_y), double(Canvas::kHeight));
+  // Around a trimmed box, one pixel more on each side: those pixels read as
+  // clear, and rounding can never lose a pixel of the box.
+  const double margin = box.width != width || box.height != height ? 1 : 0;
+  const double left = std::max(std::floor(min_x) - margin, 0.0);
+  const double top = std::max(std::floor(min_y) - margin, 0.0);
+  const double right = std::min(std::ceil(max_x) + margin, double(Canvas::kWidth));
+  const double bottom = std::min(std::ceil(max_y) + margin, double(Canvas::kHeight));
   if (!(left < right && top < bottom)) return std::nullopt;
 
   // Undo the turn and the scale, then the mirror.
@@ -53,10 +63,10 @@ std::optional<Placement> PlacePivoted(int width, int height, int x, int y, doubl
   const double flip = mirrored ? -1.0 : 1.0;
   inverse.m[0][0] = flip * c / scale;
   inverse.m[0][1] = flip * s / scale;
-  inverse.m[0][2] = flip * (pu - (ox * c + oy * s) / scale) + (mirrored ? width : 0);
+  inverse.m[0][2] = flip * (pu - (ox * c + oy * s) / scale) + (mirrored ? width : 0) - box.left;
   inverse.m[1][0] = -s / scale;
   inverse.m[1][1] = c / scale;
-  inverse.m[1][2] = pv - (-ox * s + oy * c) / scale;
+  inverse.m[1][2] = pv - (-ox * s + oy * c) / scale - box.top;
   inverse.m[2][2] = 1;
   Placement placed{static_cast<int>(left), static_cast<int>(top),
                    static_cast<int>(right - left), static_cast<int>(bottom - top), {}};
@@ -80,55 +90,109 @@ void Canvas::SetOpacity(int opacity) {
   opacity = std::clamp(opacity, 0, 255);
   if (opacity == opacity_) return;
   opacity_ = opacity;
-  opacity_mask_.reset();
+  opacity_mask_ = nullptr;
   if (opacity < 255) {
-    const pixman_color_t alpha = {0, 0, 0, static_cast<uint16_t>(opacity * 257)};
-    opacity_mask_.reset(pixman_image_create_solid_fill(&alpha));
+    PixmanImage& mask = opacity_masks_[static_cast<size_t>(opacity)];
+    if (!mask) {
+      const pixman_color_t alpha = {0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+      mask.reset(pixman_image_create_solid_fill(&alpha));
+    }
+    opacity_mask_ = mask.get();
   }
 }
 
-void Canvas::Blit(const ImageView& image, int x, int y, bool transparent) {
+void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
   if (opacity_ == 0) return;
+  if (!transparent && !image.straight() && opacity_ == 255) {
+    // Its clear pixels all have one colour and the others are opaque: that
+    // colour under the premultiplied pixels is the straight picture.
+    const int64_t right = int64_t{x} + image.width(), bottom = int64_t{y} + image.height();
+    Fill(std::max(x, 0), std::max(y, 0), static_cast<int>(std::min<int64_t>(right, kWidth)),
+         static_cast<int>(std::min<int64_t>(bottom, kHeight)), image.clear() & 0xFFFFFF);
+    transparent = true;
+  }
+  const Picture& picture = transparent ? image : image.Opaque();
+  if (transparent && opacity_ == 255 && picture.palette() && picture.palette()->binary) {
+    BlitIndexed(picture, x, y);
+    return;
+  }
+  const Box& box = picture.box();
   // Clip in 64 bits so that positions far off the canvas cannot overflow.
-  const int64_t left = std::max<int64_t>(x, 0);
-  const int64_t top = std::max<int64_t>(y, 0);
-  const int64_t right = std::min<int64_t>(int64_t{x} + image.width, kWidth);
-  const int64_t bottom = std::min<int64_t>(int64_t{y} + image.height, kHeight);
+  const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
+  const int64_t left = std::max<int64_t>(box_x, 0);
+  const int64_t top = std::max<int64_t>(box_y, 0);
+  const int64_t right = std::min<int64_t>(box_x + box.width, kWidth);
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
   if (left >= right || top >= bottom) return;
-  pixman_image_t* source = transparent ? image.premultiplied.get() : image.straight.get();
+  pixman_image_t* source = transparent ? picture.premultiplied() : picture.straight();
   pixman_image_composite32(
       !transparent && !opacity_mask_ ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source,
-      opacity_mask_.get(), target_.get(), static_cast<int>(left - x), static_cast<int>(top - y),
-      0, 0, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-      static_cast<int>(bottom - top));
+      opacity_mask_, target_.get(), static_cast<int>(left - box_x),
+      static_cast<int>(top - box_y), 0, 0, static_cast<int>(left), static_cast<int>(top),
+      static_cast<int>(right - left), static_cast<int>(bottom - top));
 }
 
-void Canvas::BlitPivoted(const ImageView& image, int x, int y, double px, double py, double scale,
+// Every palette entry fully clear or fully opaque: OVER then either keeps the
+// canvas pixel or takes the picture's, exactly as pixman would, without its
+// general path for indexed pictures.
+void Canvas::BlitIndexed(const Picture& picture, int x, int y) {
+  const Box& box = picture.box();
+  const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
+  const int64_t left = std::max<int64_t>(box_x, 0), top = std::max<int64_t>(box_y, 0);
+  const int64_t right = std::min<int64_t>(box_x + box.width, kWidth);
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
+  const uint32_t* colours = picture.palette()->premultiplied.rgba;
+  const size_t stride = static_cast<size_t>(IndexStride(box.width));
+  for (int64_t cy = top; cy < bottom; ++cy) {
+    const uint8_t* from = picture.indices() + static_cast<size_t>(cy - box_y) * stride +
+                          static_cast<size_t>(left - box_x);
+    uint32_t* to = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    for (int64_t cx = left; cx < right; ++cx) {
+      const uint32_t colour = colours[*from++];
+      if (colour != 0) to[cx] = colour;
+    }
+  }
+}
+
+void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, double scale,
                          double angle, bool transparent, bool mirrored) {
   if (opacity_ == 0) return;
-  const auto placed = PlacePivoted(image.width, image.height, x, y, px, py, scale, angle, mirrored);
+  // Unscaled and unturned about a whole pixel: nearest sampling then takes
+  // exactly the pixels of a plain draw.
+  if (scale == 1 && angle == 0 && !mirrored && px == std::floor(px) && py == std::floor(py) &&
+      std::abs(px) < kMaxShift && std::abs(py) < kMaxShift) {
+    Blit(image, static_cast<int>(std::clamp(x - px, double(INT_MIN), double(INT_MAX))),
+         static_cast<int>(std::clamp(y - py, double(INT_MIN), double(INT_MAX))), transparent);
+    return;
+  }
+  const Picture& picture = transparent ? image : image.Opaque();
+  const auto placed = PlacePivoted(picture.width(), picture.height(), picture.box(), x, y, px, py,
+                                   scale, angle, mirrored);
   if (!placed) return;
   pixman_image_t* source =
-      transparent ? image.premultiplied_turned.get() : image.straight_turned.get();
+      transparent ? picture.premultiplied_turned() : picture.straight_turned();
   pixman_image_set_transform(source, &placed->inverse);
   // OVER even for an opaque draw: an x8r8g8b8 source reads as opaque inside
   // the picture and as clear outside it, which leaves a turned picture's corners alone.
-  pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_.get(), target_.get(),
+  pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_, target_.get(),
                            placed->left, placed->top, 0, 0, placed->left, placed->top,
                            placed->width, placed->height);
 }
 
 pixman_image_t* Canvas::SolidColor(Color color) {
   const uint64_t key = (uint64_t{color & 0xFFFFFF} << 8) | static_cast<uint64_t>(opacity_);
-  if (key != solid_key_) {
-    const pixman_color_t premultiplied = {Channel16(color, 16, opacity_),
-                                          Channel16(color, 8, opacity_),
-                                          Channel16(color, 0, opacity_),
-                                          static_cast<uint16_t>(opacity_ * 257)};
-    solid_.reset(pixman_image_create_solid_fill(&premultiplied));
-    solid_key_ = key;
+  for (const Solid& solid : solids_) {
+    if (solid.key == key) return solid.image.get();
   }
-  return solid_.get();
+  Solid& slot = solids_[next_solid_];
+  next_solid_ = (next_solid_ + 1) % solids_.size();
+  const pixman_color_t premultiplied = {Channel16(color, 16, opacity_),
+                                        Channel16(color, 8, opacity_),
+                                        Channel16(color, 0, opacity_),
+                                        static_cast<uint16_t>(opacity_ * 257)};
+  slot.image.reset(pixman_image_create_solid_fill(&premultiplied));
+  slot.key = key;
+  return slot.image.get();
 }
 
 void Canvas::Fill(int x1, int y1, int x2, int y2, Color color) {

@@ -2,6 +2,7 @@
 // with pixman. Scaling and rotation pick the nearest pixel.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,10 +24,10 @@ class Canvas {
   // Opacity of every later draw, 0..255 (out-of-range values are clamped).
   void SetOpacity(int opacity);
 
-  void Blit(const ImageView& image, int x, int y, bool transparent);
+  void Blit(Picture& image, int x, int y, bool transparent);
   // Draws `image`, mirrored first if asked, so that its point (px, py) lands on
   // (x, y), scaled by `scale` and turned clockwise by `angle` radians about it.
-  void BlitPivoted(const ImageView& image, int x, int y, double px, double py, double scale,
+  void BlitPivoted(Picture& image, int x, int y, double px, double py, double scale,
                    double angle, bool transparent, bool mirrored);
   // Corners in either order; the right and bottom edges are excluded.
   void PaintBox(int x1, int y1, int x2, int y2, Color color, bool filled);
@@ -39,17 +40,23 @@ class Canvas {
   int opacity() const { return opacity_; }
 
  private:
+  void BlitIndexed(const Picture& picture, int x, int y);
   void Fill(int x1, int y1, int x2, int y2, Color color);
   pixman_image_t* SolidColor(Color color);
 
   std::vector<uint32_t> pixels_;
   PixmanImage target_;
   int opacity_ = 255;
-  PixmanImage opacity_mask_;  // null while fully opaque
-  // The last colour PaintBox used, premultiplied by the opacity, kept so that
-  // repeated boxes allocate nothing.
-  PixmanImage solid_;
-  uint64_t solid_key_ = UINT64_MAX;
+  pixman_image_t* opacity_mask_ = nullptr;  // null while fully opaque
+  // One mask per opacity and the colours PaintBox used lately, premultiplied
+  // by the opacity: made once and kept, so that drawing allocates nothing.
+  std::array<PixmanImage, 255> opacity_masks_;
+  struct Solid {
+    uint64_t key = UINT64_MAX;
+    PixmanImage image;
+  };
+  std::array<Solid, 8> solids_;
+  size_t next_solid_ = 0;
 };
 
 }  // namespace ostravik

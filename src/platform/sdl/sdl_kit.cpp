@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +23,7 @@ namespace {
 constexpr int kFirstPad = 1;
 // How long PumpWindowMessages waits at a time while the window is in the background.
 constexpr Uint32 kInactiveWaitMs = 24;
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 uint32_t MonotonicMilliseconds() {
   const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
@@ -102,6 +104,11 @@ void SdlKit::StartAudio() {
 
 int SdlKit::KitInit() {
   if (initialised_) return 0;
+  // Pictures and sounds are large and long-lived: with a fixed threshold
+  // every large block is mapped on its own and goes back to the system when
+  // freed, where glibc's moving threshold would let freed decoder buffers
+  // fragment the heap and the resident size creep up over a play-through.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   if (SDL_Init(0) != 0) {
     ReportProblem("SDL", SDL_GetError());
     return -1;
@@ -220,6 +227,7 @@ void SdlKit::SetClearColor(int r, int g, int b) { clear_color_ = PackColor(r, g,
 void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
 
 void SdlKit::PresentFrame() {
+  images_.Poll();
   if (sounds_) sounds_->output().AdvanceFrame();
   window_.Present(canvas_.pixels());
 }
@@ -245,33 +253,33 @@ int SdlKit::LoadImageCells(const char* path, int count, int columns, int rows, i
 }
 
 void SdlKit::QueryImageSize(ImageHandle handle, int* width_out, int* height_out) {
-  const ImageView* image = images_.Find(handle);
+  const Picture* image = images_.Find(handle);
   if (!image) return;
-  if (width_out) *width_out = image->width;
-  if (height_out) *height_out = image->height;
+  if (width_out) *width_out = image->width();
+  if (height_out) *height_out = image->height();
 }
 
 void SdlKit::BlitImage(int x, int y, ImageHandle handle, int transparent) {
-  if (const ImageView* image = images_.Find(handle)) canvas_.Blit(*image, x, y, transparent != 0);
+  if (Picture* image = images_.Find(handle)) canvas_.Blit(*image, x, y, transparent != 0);
 }
 
 void SdlKit::BlitImageMirrored(int x, int y, ImageHandle handle, int transparent) {
-  if (const ImageView* image = images_.Find(handle)) {
+  if (Picture* image = images_.Find(handle)) {
     canvas_.BlitPivoted(*image, x, y, 0, 0, 1, 0, transparent != 0, true);
   }
 }
 
 void SdlKit::BlitImageRotated(int cx, int cy, double scale, double angle, ImageHandle handle,
                               int transparent, int mirrored) {
-  if (const ImageView* image = images_.Find(handle)) {
-    canvas_.BlitPivoted(*image, cx, cy, image->width / 2, image->height / 2, scale, angle,
+  if (Picture* image = images_.Find(handle)) {
+    canvas_.BlitPivoted(*image, cx, cy, image->width() / 2, image->height() / 2, scale, angle,
                         transparent != 0, mirrored != 0);
   }
 }
 
 void SdlKit::BlitImagePivoted(int x, int y, int px, int py, double scale, double angle,
                               ImageHandle handle, int transparent, int mirrored) {
-  if (const ImageView* image = images_.Find(handle)) {
+  if (Picture* image = images_.Find(handle)) {
     canvas_.BlitPivoted(*image, x, y, px, py, scale, angle, transparent != 0, mirrored != 0);
   }
 }

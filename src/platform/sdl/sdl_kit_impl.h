@@ -65,7 +65,7 @@ class SdlKit : public Kit {
   bool SaveScreenshot(const char* path) override;
 
   const Canvas& canvas() const { return canvas_; }
-  const ImageStore& images() const { return images_; }
+  ImageStore& images() { return images_; }
   const Window& window() const { return window_; }
   // Null before KitInit.
   SoundBank* sounds() { return sounds_.get(); }

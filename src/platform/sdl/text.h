@@ -1,7 +1,10 @@
 // The kit's one font: IPAGothic at 16 pixels, drawn without antialiasing.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 
@@ -27,7 +30,21 @@ class TextRenderer {
   void Draw(Canvas& canvas, int x, int y, Color color, const std::string& text);
 
  private:
+  // One rendered text, kept so that drawing it again renders nothing.
+  struct Rendered {
+    std::string text;
+    std::vector<uint8_t> mask;  // width x height, one byte per pixel, non-zero where drawn
+    int width = 0;
+    int height = 0;
+    uint64_t last_used = 0;
+  };
+  static constexpr size_t kCachedTexts = 32;
+
+  const Rendered* Render(const std::string& text);
+
   _TTF_Font* font_ = nullptr;
+  std::array<Rendered, kCachedTexts> cache_;
+  uint64_t draws_ = 0;
 };
 
 }  // namespace ostravik

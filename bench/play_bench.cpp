@@ -1,0 +1,118 @@
+// Whole play-throughs by the built-in player on the real kit, headless, timed
+// frame by frame. Every figure is also given as a multiple of one memcpy of a
+// 640 x 480 x 4 frame measured in the same run, which holds on a busy machine.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "frame/autoplay/autoplay_kit.h"
+#include "frame/forwarding_kit.h"
+#include "frame/game.h"
+#include "frame/run_game.h"
+#include "frame/timedemo.h"
+#include "malloc_count.h"
+#include "platform/sdl/sdl_kit.h"
+
+namespace ostravik::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// The fastest of many copies: the machine's own speed, with its noise left out.
+double MemcpyFrameMilliseconds() {
+  std::vector<uint32_t> from(640 * 480, 0x123456), to(640 * 480);
+  Clock::duration best = Clock::duration::max();
+  for (int i = 0; i < 200; ++i) {
+    const auto begun = Clock::now();
+    std::memcpy(to.data(), from.data(), to.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    best = std::min(best, Clock::now() - begun);
+  }
+  return Milliseconds(best);
+}
+
+// Counts the heap allocations of every frame that is not the first of its
+// scene: those frames draw from warm caches and should allocate nothing.
+class AllocationWatch final : public ForwardingKit {
+ public:
+  AllocationWatch(Kit& inner, const GameState& game) : ForwardingKit(inner), game_(game) {}
+
+  void PresentFrame() override {
+    ForwardingKit::PresentFrame();
+    const uint64_t now = AllocationCount();
+    const Scene scene = game_.frame.scene;
+    if (scene == last_scene_) {
+      ++steady_frames_;
+      steady_allocations_ += now - last_count_;
+      if (now != last_count_) ++allocating_frames_;
+    }
+    last_scene_ = scene;
+    last_count_ = now;
+  }
+
+  uint64_t steady_frames_ = 0, steady_allocations_ = 0, allocating_frames_ = 0;
+
+ private:
+  const GameState& game_;
+  Scene last_scene_ = Scene::SceneGameOver;
+  uint64_t last_count_ = 0;
+};
+
+// The slowest frame of every scene, the average and the start-up, each in
+// milliseconds and in memcpy frames.
+void BM_PlayThrough(benchmark::State& state) {
+  for (auto _ : state) {
+    KitOptions options;
+    options.headless = true;
+    options.asset_root = OSTRAVIK_BUILD_DATA;
+    options.seed = 7;
+    const auto started = Clock::now();
+    const auto kit = MakeSdlKit(options);
+    const auto game = std::make_unique<Game>();
+    AllocationWatch watch(*kit, game->state());
+    AutoplayKit player(watch, game->state(), true);
+    Timedemo timedemo(started);
+    RunOptions run;
+    run.timedemo = &timedemo;
+    std::ostringstream errors;
+    RunGame(player, game->loop(), run, errors);
+
+    const double memcpy_ms = MemcpyFrameMilliseconds();
+    auto report = [&](const std::string& name, double ms) {
+      state.counters[name + "_ms"] = ms;
+      state.counters[name + "_memcpys"] = ms / memcpy_ms;
+    };
+    state.counters["memcpy_frame_ms"] = memcpy_ms;
+    state.counters["frames"] = static_cast<double>(timedemo.frames());
+    state.counters["steady_frames"] = static_cast<double>(watch.steady_frames_);
+    state.counters["steady_allocating_frames"] = static_cast<double>(watch.allocating_frames_);
+    state.counters["steady_allocations"] = static_cast<double>(watch.steady_allocations_);
+    state.counters["times_real_time"] =
+        timedemo.frames() / 60.0 / (Milliseconds(timedemo.total()) / 1000);
+    report("average", Milliseconds(timedemo.total()) / static_cast<double>(timedemo.frames()));
+    report("slowest", Milliseconds(timedemo.slowest()));
+    report("startup", Milliseconds(timedemo.startup()));
+    for (int scene = 0; scene <= static_cast<int>(Scene::SceneGameOver); ++scene) {
+      const Timedemo::SceneTimes& times = timedemo.times(static_cast<Scene>(scene));
+      if (times.frames > 0) {
+        report(std::string("slowest_") + SceneName(static_cast<Scene>(scene)),
+               Milliseconds(times.slowest));
+      }
+    }
+  }
+}
+BENCHMARK(BM_PlayThrough)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace ostravik::bench
+
+BENCHMARK_MAIN();
