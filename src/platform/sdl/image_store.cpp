@@ -25,10 +25,12 @@ bool CellsFit(const Picture& picture, int count, int columns, int rows, int cell
 std::shared_ptr<Picture> ImageStore::Fetch(const std::string& path, Color key) {
   const auto cache_key = std::make_pair(path, key & 0xFFFFFF);
   if (auto found = cache_.find(cache_key); found != cache_.end()) return found->second;
+  if (failed_.contains(path)) return nullptr;
   ++decodes_;
   Decoded decoded = DecodeImageFile(path, key);
   if (!decoded.picture) {
     ReportProblem(path, decoded.problem);
+    failed_.insert(path);
     return nullptr;
   }
   cache_.emplace(cache_key, decoded.picture);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ class ImageStore {
   ImageHandle Add(ImageView view);
 
   std::map<std::pair<std::string, Color>, std::shared_ptr<Picture>> cache_;
+  // Files that could not be used: said once, never read again.
+  std::set<std::string> failed_;
   std::vector<ImageView> views_;
   int decodes_ = 0;
 };

@@ -23,6 +23,23 @@ int LengthInFrames(const Mix_Chunk& chunk) {
   return static_cast<int>((int64_t{chunk.alen} * 60 + bytes_per_second - 1) / bytes_per_second);
 }
 
+// Null, with `problem` set, when the file cannot be read or decoded.
+Mix_Chunk* Decode(const std::string& path, std::string& problem) {
+  const auto bytes = ReadWholeFile(path, problem);
+  if (!bytes) return nullptr;
+  if (bytes->size() > static_cast<size_t>(INT32_MAX)) {
+    problem = "file too large";
+    return nullptr;
+  }
+  // Closed here rather than by the mixer, which forgets to on files too
+  // short to hold a header.
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+  SDL_RWclose(stream);
+  if (!chunk) problem = std::string("cannot decode sound (") + Mix_GetError() + ")";
+  return chunk;
+}
+
 }  // namespace
 
 SoundBank::SoundBank(std::unique_ptr<VoiceOutput> output, bool decoding)
@@ -36,23 +53,14 @@ SoundBank::~SoundBank() {
 }
 
 SoundHandle SoundBank::Load(const std::string& path) {
-  if (!decoding_) return -1;
+  if (!decoding_ || failed_.contains(path)) return -1;
   auto found = clips_.find(path);
   if (found == clips_.end()) {
     std::string problem;
-    const auto bytes = ReadWholeFile(path, problem);
-    if (!bytes) {
-      ReportProblem(path, problem);
-      return -1;
-    }
-    if (bytes->size() > static_cast<size_t>(INT32_MAX)) {
-      ReportProblem(path, "file too large");
-      return -1;
-    }
-    Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    Mix_Chunk* chunk = Decode(path, problem);
     if (!chunk) {
-      ReportProblem(path, std::string("cannot decode sound (") + Mix_GetError() + ")");
+      ReportProblem(path, problem);
+      failed_.insert(path);
       return -1;
     }
     found = clips_.emplace(path, std::make_unique<SoundClip>(SoundClip{chunk, LengthInFrames(*chunk)}))
