@@ -7,6 +7,7 @@
 
 #include "platform/sdl/read_file.h"
 #include "platform/sdl/report.h"
+#include "platform/sdl/sound_header.h"
 #include "platform/sdl/volume.h"
 
 namespace ostravik {
@@ -31,6 +32,8 @@ Mix_Chunk* Decode(const std::string& path, std::string& problem) {
     problem = "file too large";
     return nullptr;
   }
+  problem = CheckSoundTag(*bytes);
+  if (!problem.empty()) return nullptr;
   // Closed here rather than by the mixer, which forgets to on files too
   // short to hold a header.
   SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
