@@ -37,8 +37,11 @@ std::shared_ptr<Picture> ImageStore::Fetch(const std::string& path, Color key) {
   return decoded.picture;
 }
 
-ImageHandle ImageStore::Add(ImageView view) {
-  views_.push_back(std::move(view));
+ImageHandle ImageStore::Add(std::shared_ptr<Picture> picture, int x, int y, int width,
+                            int height) {
+  std::shared_ptr<ImageView>& view = shared_views_[{picture.get(), x, y, width, height}];
+  if (!view) view = std::make_shared<ImageView>(MakeView(std::move(picture), x, y, width, height));
+  views_.push_back(view);
   return kFirstHandle + static_cast<ImageHandle>(views_.size()) - 1;
 }
 
@@ -47,7 +50,7 @@ ImageHandle ImageStore::Load(const std::string& path, Color key) {
   if (!picture) return -1;
   const int width = picture->width;
   const int height = picture->height;
-  return Add(MakeView(std::move(picture), 0, 0, width, height));
+  return Add(std::move(picture), 0, 0, width, height);
 }
 
 bool ImageStore::LoadCells(const std::string& path, Color key, int count, int columns, int rows,
@@ -62,8 +65,8 @@ bool ImageStore::LoadCells(const std::string& path, Color key, int count, int co
     picture = nullptr;
   }
   for (int i = 0; i < count; ++i) {
-    handles_out[i] = picture ? Add(MakeView(picture, (i % columns) * cell_width,
-                                            (i / columns) * cell_height, cell_width, cell_height))
+    handles_out[i] = picture ? Add(picture, (i % columns) * cell_width,
+                                   (i / columns) * cell_height, cell_width, cell_height)
                              : -1;
   }
   return picture != nullptr;
@@ -72,7 +75,7 @@ bool ImageStore::LoadCells(const std::string& path, Color key, int count, int co
 ImageView* ImageStore::Find(ImageHandle handle) {
   if (handle < kFirstHandle) return nullptr;
   const size_t index = static_cast<size_t>(handle - kFirstHandle);
-  return index < views_.size() ? &views_[index] : nullptr;
+  return index < views_.size() ? views_[index].get() : nullptr;
 }
 
 }  // namespace ostravik

@@ -1,11 +1,13 @@
 // Every image the game has loaded, by handle. A file is decoded once per
-// colour key; later loads share its pixels and only get a new handle.
+// colour key; later loads share its pixels, and a load of a rectangle loaded
+// before shares its view too, so that a new handle costs a pointer.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,12 +30,14 @@ class ImageStore {
 
  private:
   std::shared_ptr<Picture> Fetch(const std::string& path, Color key);
-  ImageHandle Add(ImageView view);
+  ImageHandle Add(std::shared_ptr<Picture> picture, int x, int y, int width, int height);
 
   std::map<std::pair<std::string, Color>, std::shared_ptr<Picture>> cache_;
   // Files that could not be used: said once, never read again.
   std::set<std::string> failed_;
-  std::vector<ImageView> views_;
+  using ViewKey = std::tuple<const Picture*, int, int, int, int>;  // picture, x, y, w, h
+  std::map<ViewKey, std::shared_ptr<ImageView>> shared_views_;
+  std::vector<std::shared_ptr<ImageView>> views_;  // by handle
   int decodes_ = 0;
 };
 
