@@ -34,8 +34,8 @@ void CutAndDraw(ImageStore& store, Canvas& canvas, const std::string& path, Colo
   if (store.LoadCells(path, key, count, columns, rows, cell_width, cell_height, cells.data())) {
     for (const ImageHandle cell : cells) DrawEveryWay(canvas, *store.Find(cell));
   }
-  // One pixel too wide for the picture: refused, every handle -1.
-  if (store.LoadCells(path, key, count, columns, rows, cell_width + 1, cell_height,
+  // Cells wider than the picture: refused, every handle -1.
+  if (store.LoadCells(path, key, count, columns, rows, whole.width + 1, cell_height,
                       cells.data())) {
     std::abort();
   }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/image_header.h"
+#include "platform/fixtures.h"
 #include "platform/sdl/sound_header.h"
 
 namespace ostravik {
@@ -41,47 +43,56 @@ TEST(BadHeadersTest, GifFramesNeedAnLzwCodeSizeFromTwoToEight) {
   EXPECT_FALSE(ReadImageHeader(cut).ok);
 }
 
-// An ID3v2 tag of the given version holding one frame that claims `claimed` bytes.
-Bytes Tag(uint8_t version, uint32_t claimed, uint32_t held, uint8_t flags = 0) {
-  const size_t frame_header = version == 2 ? 6 : 10;
-  const auto tag_size = static_cast<uint32_t>(frame_header + held);
-  Bytes b = {'I', 'D', '3', version, 0, flags, 0, 0, static_cast<uint8_t>(tag_size >> 7),
-             static_cast<uint8_t>(tag_size & 0x7F)};
-  if (version == 2) {
-    b.insert(b.end(), {'T', 'T', '2', static_cast<uint8_t>(claimed >> 16),
-                       static_cast<uint8_t>(claimed >> 8), static_cast<uint8_t>(claimed)});
-  } else {
-    const uint32_t size = version == 4 ? ((claimed & 0x3F80) << 1) | (claimed & 0x7F) : claimed;
-    b.insert(b.end(), {'T', 'I', 'T', '2', static_cast<uint8_t>(size >> 24),
-                       static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 8),
-                       static_cast<uint8_t>(size), 0, 0});
-  }
-  b.insert(b.end(), held, 'a');
-  b.insert(b.end(), {0xFF, 0xFB, 0x90, 0x00});  // where the audio would begin
-  return b;
+// An ID3v2 header claiming `claimed` bytes of tag (below 16384), in a file of `total` bytes.
+Bytes Tagged(uint8_t flags, uint32_t claimed, size_t total) {
+  Bytes file = {'I', 'D', '3', 4, 0, flags, 0, 0, static_cast<uint8_t>(claimed >> 7),
+                static_cast<uint8_t>(claimed & 0x7F)};
+  file.resize(total, 0xFF);
+  return file;
 }
 
-TEST(BadHeadersTest, SoundTagFramesMustEndInsideTheTag) {
+TEST(BadHeadersTest, AudioStartsPastTheId3Tag) {
   const struct {
     const char* name;
     Bytes file;
-    bool ok;
+    std::optional<size_t> start;
   } cases[] = {
-      {"no tag", {0xFF, 0xFB, 0x90, 0x00}, true},
-      {"v2.3 frame fits", Tag(3, 20, 20), true},
-      {"v2.3 frame past the tag", Tag(3, 0x100b00, 20), false},
-      {"v2.3 frame one byte over", Tag(3, 21, 20), false},
-      {"v2.2 frame past the tag", Tag(2, 300, 20), false},
-      {"v2.4 syncsafe frame fits", Tag(4, 200, 200), true},
-      {"v2.4 frame past the tag", Tag(4, 201, 200), false},
-      {"unsynchronised tag left to the mixer", Tag(3, 0x100b00, 20, 0x80), true},
-      {"tag longer than the file", {'I', 'D', '3', 3, 0, 0, 0, 0, 1, 0, 0xFF}, false},
-      {"tag header cut short", {'I', 'D', '3', 3, 0}, false},
+      {"no tag", {0xFF, 0xFB, 0x90, 0x00}, 0},
+      {"tag of 130 bytes", Tagged(0, 130, 200), 140},
+      {"tag filling the file", Tagged(0, 130, 140), 140},
+      {"tag with a footer", Tagged(0x10, 2, 30), 22},
+      {"tag one byte longer than the file", Tagged(0, 130, 139), std::nullopt},
+      {"footer past the end", Tagged(0x10, 2, 21), std::nullopt},
+      {"tag header cut short", {'I', 'D', '3', 3, 0}, std::nullopt},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(CheckSoundTag(c.file).empty(), c.ok) << c.name << ": " << CheckSoundTag(c.file);
+  for (const auto& c : cases) EXPECT_EQ(AudioStart(c.file), c.start) << c.name;
+}
+
+// MP3s whose tags overran the mixer's buffers: the audio after them plays.
+// A sound file with a sound tag loads without a word.
+struct TaggedSound {
+  const char* file;
+  bool quiet;  // the fuzzed files' audio is broken too, and libmpg123 says so
+};
+
+class TaggedSoundTest : public testing::KitTest,
+                        public ::testing::WithParamInterface<TaggedSound> {};
+
+TEST_P(TaggedSoundTest, Loads) {
+  const std::string file = std::string(OSTRAVIK_FUZZ_CORPUS "/sound/") + GetParam().file;
+  ::testing::internal::CaptureStderr();
+  EXPECT_NE(kit->LoadSoundFile(file.c_str()), -1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (GetParam().quiet) {
+    EXPECT_EQ(said, "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, TaggedSoundTest,
+                         ::testing::Values(TaggedSound{"stereo_tagged.mp3", true},
+                                           TaggedSound{"id3_frame_past_tag", false},
+                                           TaggedSound{"id3_text_unterminated", false}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace ostravik

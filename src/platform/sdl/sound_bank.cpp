@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "platform/sdl/read_file.h"
 #include "platform/sdl/report.h"
@@ -14,6 +17,10 @@ namespace ostravik {
 namespace {
 
 constexpr SoundHandle kFirstHandle = 1;
+// An ID3v2.3 tag holding 32 bytes of padding and nothing else (libmpg123
+// complains about a tag of length 0).
+constexpr size_t EmptyTagPadding = 32;
+constexpr uint8_t EmptyTagHeader[] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, EmptyTagPadding};
 
 int LengthInFrames(const Mix_Chunk& chunk) {
   int frequency = 0, channels = 0;
@@ -32,11 +39,22 @@ Mix_Chunk* Decode(const std::string& path, std::string& problem) {
     problem = "file too large";
     return nullptr;
   }
-  problem = CheckSoundTag(*bytes);
-  if (!problem.empty()) return nullptr;
+  const std::optional<size_t> audio = AudioStart(*bytes);
+  if (!audio) {
+    problem = "corrupt ID3 tag (longer than the file)";
+    return nullptr;
+  }
+  // The tag is swapped for an empty one: the mixer's tag reader overruns its
+  // buffers on broken tags, but an MP3 without any tag may go unrecognised.
+  std::vector<uint8_t> sound;
+  if (*audio > 0) {
+    sound.assign(std::begin(EmptyTagHeader), std::end(EmptyTagHeader));
+    sound.resize(sound.size() + EmptyTagPadding, 0);
+  }
+  sound.insert(sound.end(), bytes->begin() + static_cast<std::ptrdiff_t>(*audio), bytes->end());
   // Closed here rather than by the mixer, which forgets to on files too
   // short to hold a header.
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_RWops* stream = SDL_RWFromConstMem(sound.data(), static_cast<int>(sound.size()));
   Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
   SDL_RWclose(stream);
   if (!chunk) problem = std::string("cannot decode sound (") + Mix_GetError() + ")";

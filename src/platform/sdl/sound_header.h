@@ -1,14 +1,15 @@
-// Checks the ID3v2 tag at the head of a sound file before the mixer sees it:
-// the mixer's tag reader copies a frame of whatever length the frame claims.
+// Finds where a sound file's audio begins, past an ID3v2 tag: the game wants
+// no title or artist, and the mixer's tag reader is not to be trusted.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string>
 
 namespace ostravik {
 
-// Empty when the file has no ID3v2 tag or a sound one, else why it is refused.
-std::string CheckSoundTag(std::span<const uint8_t> file);
+// 0 when the file has no ID3v2 tag; nothing when the tag claims more bytes
+// than the file holds.
+std::optional<size_t> AudioStart(std::span<const uint8_t> file);
 
 }  // namespace ostravik
