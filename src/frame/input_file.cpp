@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <iterator>
+#include <sstream>
 
 namespace ostravik {
 
@@ -12,6 +13,7 @@ namespace {
 constexpr std::string_view Header = "ostravik-input 1";
 constexpr int HatMax = 35999;
 constexpr int StickMax = 1000;
+constexpr std::chrono::seconds WriteInterval{1};
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -160,42 +162,62 @@ InputParse ParseInput(std::string_view text) {
   return parse;
 }
 
-InputWriter::InputWriter(std::ostream& out, std::optional<uint32_t> seed) : out_(out) {
-  out_ << Header << '\n';
-  if (seed) out_ << "seed " << *seed << '\n';
-  out_ << "# COUNT PAD HAT STICK_X STICK_Y KEYS\n";
+InputWriter::InputWriter(std::ostream& out, std::optional<uint32_t> seed, Clock now)
+    : out_(out), now_(std::move(now)) {
+  text_ += Header;
+  text_ += '\n';
+  if (seed) text_ += "seed " + std::to_string(*seed) + '\n';
+  text_ += "# COUNT PAD HAT STICK_X STICK_Y KEYS\n";
+  Write();
 }
 
 void InputWriter::AddFrame(const FrameInput& input) {
   if (pending_.count > 0 && !(pending_.input == input)) FlushRun();
   pending_.input = input;
   ++pending_.count;
+  if (now_() - last_write_ >= WriteInterval) {
+    FlushRun();
+    Write();
+  }
 }
 
 void InputWriter::AddCheck(int64_t frame, uint64_t value) {
   FlushRun();
   char line[64];
   std::snprintf(line, sizeof line, "check %" PRId64 " 0x%016" PRIx64 "\n", frame, value);
-  out_ << line;
+  text_ += line;
 }
 
-void InputWriter::Finish() { FlushRun(); }
+void InputWriter::Finish() {
+  FlushRun();
+  Write();
+}
 
 void InputWriter::FlushRun() {
   if (pending_.count == 0) return;
   const FrameInput& in = pending_.input;
-  out_ << pending_.count << " 0x" << std::hex << in.pad << std::dec << ' ' << in.hat << ' '
+  std::ostringstream line;
+  line << pending_.count << " 0x" << std::hex << in.pad << std::dec << ' ' << in.hat << ' '
        << in.stick_x << ' ' << in.stick_y << ' ';
-  if (in.keys == 0) out_ << '-';
+  if (in.keys == 0) line << '-';
   const char* separator = "";
   for (size_t i = 0; i < std::size(BattleKeys); ++i) {
     if ((in.keys >> i) & 1u) {
-      out_ << separator << BattleKeys[i];
+      line << separator << BattleKeys[i];
       separator = ",";
     }
   }
-  out_ << '\n';
+  line << '\n';
+  text_ += line.str();
   pending_ = {};
+}
+
+// Only whole lines go out, and out at once, so the file never ends mid-line.
+void InputWriter::Write() {
+  out_ << text_;
+  out_.flush();
+  text_.clear();
+  last_write_ = now_();
 }
 
 }  // namespace ostravik

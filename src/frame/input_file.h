@@ -10,7 +10,9 @@
 //   check 300 0x9ae16a3b2f90404f
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -61,9 +63,15 @@ struct InputParse {
 InputParse ParseInput(std::string_view text);
 
 // Writes the file as the frames come, merging identical frames into runs.
+// Whole lines reach the stream at least once a second (a run still growing
+// is cut there), so a game that is killed leaves a file that replays every
+// frame but those of its last second.
 class InputWriter {
  public:
-  InputWriter(std::ostream& out, std::optional<uint32_t> seed);
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  InputWriter(std::ostream& out, std::optional<uint32_t> seed,
+              Clock now = std::chrono::steady_clock::now);
 
   void AddFrame(const FrameInput& input);
   // Written after the frames added so far; `frame` is how many have run.
@@ -73,8 +81,12 @@ class InputWriter {
 
  private:
   void FlushRun();
+  void Write();
 
   std::ostream& out_;
+  Clock now_;
+  std::chrono::steady_clock::time_point last_write_;
+  std::string text_;  // whole lines not yet handed to out_
   InputRun pending_;
 };
 

@@ -96,6 +96,16 @@ ImageHeader ReadBmp(Bytes b) {
   return Check(static_cast<int32_t>(*w), std::abs(static_cast<int64_t>(static_cast<int32_t>(*h))));
 }
 
+// The frame's LZW minimum code size, after its descriptor and colour table,
+// must be 2 to 8: SDL_image's decoder frees a wild pointer on a 0.
+bool LzwCodeSizeFits(Bytes b, size_t frame) {
+  const auto flags = BigEndian(b, frame + 9, 1);
+  if (!flags) return false;
+  const size_t table = (*flags & 0x80) ? 3u << ((*flags & 7) + 1) : 0;
+  const auto code_size = BigEndian(b, frame + 10 + table, 1);
+  return code_size && *code_size >= 2 && *code_size <= 8;
+}
+
 ImageHeader ReadGif(Bytes b) {
   const auto screen_w = LittleEndian(b, 6, 2);
   const auto screen_h = LittleEndian(b, 8, 2);
@@ -112,7 +122,8 @@ ImageHeader ReadGif(Bytes b) {
       const auto h = LittleEndian(b, at + 7, 2);
       if (!w || !h) return Refuse("truncated GIF frame header");
       ImageHeader frame = Check(*w, *h);
-      return frame.ok ? screen : frame;
+      if (!frame.ok) return frame;
+      return LzwCodeSizeFits(b, at) ? screen : Refuse("corrupt GIF frame (LZW code size)");
     }
     if (b[at] != 0x21) return Refuse("corrupt GIF block");
     at += 2;  // introducer and label, then sub-blocks up to an empty one

@@ -21,6 +21,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::Fetch(const std::string& path, Co
                                                      const CellGrid& grid) {
   const Request request{path, grid, key & 0xFFFFFF};
   if (auto found = cache_.find(request); found != cache_.end()) return found->second;
+  if (failed_.contains(path)) return nullptr;
   std::shared_ptr<Entry> entry = Reuse(request);
   if (!entry) entry = StartDecode(request);
   if (entry) cache_.emplace(request, entry);
@@ -57,8 +58,13 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   const auto bytes = ReadWholeFile(request.path, problem);
   const ImageHeader header = bytes ? ReadImageHeader(*bytes) : ImageHeader{false, problem};
   if (header.ok && request.grid.count != 0) problem = CheckGrid(request.grid, header.width, header.height);
-  if (!header.ok || !problem.empty()) {
-    ReportProblem(request.path, header.ok ? problem : header.problem);
+  if (!header.ok) {
+    ReportProblem(request.path, header.problem);
+    failed_.insert(request.path);
+    return nullptr;
+  }
+  if (!problem.empty()) {
+    ReportProblem(request.path, problem);
     return nullptr;
   }
   ++decodes_;
@@ -67,6 +73,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
     Decoded decoded = DecodeImageFile(request.path, request.key, request.grid);
     if (!decoded.sheet) {
       ReportProblem(request.path, decoded.problem);
+      failed_.insert(request.path);
       return nullptr;
     }
     entry->sheet = std::move(decoded.sheet);
@@ -90,6 +97,7 @@ void ImageStore::Settle(Entry& entry) {
     entry.sheet = std::move(decoded.sheet);
   } else {
     ReportProblem(entry.path, decoded.problem);
+    failed_.insert(entry.path);
   }
   decoding_.erase(std::find(decoding_.begin(), decoding_.end(), &entry));
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class ImageStore {
   std::map<Request, std::shared_ptr<Entry>> cache_;
   std::vector<Handle> handles_;
   std::vector<Entry*> decoding_;
+  // Files that could not be read or decoded: named once, never read again.
+  std::set<std::string> failed_;
   int decodes_ = 0;
 };
 

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/report.h"
 
@@ -17,10 +21,21 @@ bool SavePng(const uint32_t* pixels, const std::string& path) {
     ReportProblem(path, std::string("cannot save screenshot (") + SDL_GetError() + ")");
     return false;
   }
-  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  // Written beside its place and renamed into it, so that `path` never holds
+  // half a picture, whenever the game stops.
+  const std::string partial = path + ".partial";
+  const bool saved = IMG_SavePNG(surface, partial.c_str()) == 0;
   SDL_FreeSurface(surface);
-  if (!saved) ReportProblem(path, std::string("cannot save screenshot (") + IMG_GetError() + ")");
-  return saved;
+  std::string problem;
+  if (!saved) {
+    problem = IMG_GetError();
+  } else if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    problem = std::strerror(errno);
+  }
+  if (problem.empty()) return true;
+  std::remove(partial.c_str());
+  ReportProblem(path, "cannot save screenshot (" + problem + ")");
+  return false;
 }
 
 std::string ScreenshotName(const std::tm& local_time) {

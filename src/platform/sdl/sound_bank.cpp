@@ -3,16 +3,24 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "platform/sdl/read_file.h"
 #include "platform/sdl/report.h"
+#include "platform/sdl/sound_header.h"
 #include "platform/sdl/volume.h"
 
 namespace ostravik {
 namespace {
 
 constexpr SoundHandle kFirstHandle = 1;
+// An ID3v2.3 tag holding 32 bytes of padding and nothing else (libmpg123
+// complains about a tag of length 0).
+constexpr size_t EmptyTagPadding = 32;
+constexpr uint8_t EmptyTagHeader[] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, EmptyTagPadding};
 
 int LengthInFrames(const Mix_Chunk& chunk) {
   int frequency = 0, channels = 0;
@@ -21,6 +29,36 @@ int LengthInFrames(const Mix_Chunk& chunk) {
   const int64_t bytes_per_second =
       int64_t{frequency} * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   return static_cast<int>((int64_t{chunk.alen} * 60 + bytes_per_second - 1) / bytes_per_second);
+}
+
+// Null, with `problem` set, when the file cannot be read or decoded.
+Mix_Chunk* Decode(const std::string& path, std::string& problem) {
+  const auto bytes = ReadWholeFile(path, problem);
+  if (!bytes) return nullptr;
+  if (bytes->size() > static_cast<size_t>(INT32_MAX)) {
+    problem = "file too large";
+    return nullptr;
+  }
+  const std::optional<size_t> audio = AudioStart(*bytes);
+  if (!audio) {
+    problem = "corrupt ID3 tag (longer than the file)";
+    return nullptr;
+  }
+  // The tag is swapped for an empty one: the mixer's tag reader overruns its
+  // buffers on broken tags, but an MP3 without any tag may go unrecognised.
+  std::vector<uint8_t> sound;
+  if (*audio > 0) {
+    sound.assign(std::begin(EmptyTagHeader), std::end(EmptyTagHeader));
+    sound.resize(sound.size() + EmptyTagPadding, 0);
+  }
+  sound.insert(sound.end(), bytes->begin() + static_cast<std::ptrdiff_t>(*audio), bytes->end());
+  // Closed here rather than by the mixer, which forgets to on files too
+  // short to hold a header.
+  SDL_RWops* stream = SDL_RWFromConstMem(sound.data(), static_cast<int>(sound.size()));
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+  SDL_RWclose(stream);
+  if (!chunk) problem = std::string("cannot decode sound (") + Mix_GetError() + ")";
+  return chunk;
 }
 
 }  // namespace
@@ -36,23 +74,14 @@ SoundBank::~SoundBank() {
 }
 
 SoundHandle SoundBank::Load(const std::string& path) {
-  if (!decoding_) return -1;
+  if (!decoding_ || failed_.contains(path)) return -1;
   auto found = clips_.find(path);
   if (found == clips_.end()) {
     std::string problem;
-    const auto bytes = ReadWholeFile(path, problem);
-    if (!bytes) {
-      ReportProblem(path, problem);
-      return -1;
-    }
-    if (bytes->size() > static_cast<size_t>(INT32_MAX)) {
-      ReportProblem(path, "file too large");
-      return -1;
-    }
-    Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    Mix_Chunk* chunk = Decode(path, problem);
     if (!chunk) {
-      ReportProblem(path, std::string("cannot decode sound (") + Mix_GetError() + ")");
+      ReportProblem(path, problem);
+      failed_.insert(path);
       return -1;
     }
     found = clips_.emplace(path, std::make_unique<SoundClip>(SoundClip{chunk, LengthInFrames(*chunk)}))

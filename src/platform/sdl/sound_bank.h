@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class SoundBank {
   std::unique_ptr<VoiceOutput> output_;
   bool decoding_;
   std::map<std::string, std::unique_ptr<SoundClip>> clips_;
+  // Files that could not be used: said once, never read again.
+  std::set<std::string> failed_;
   std::vector<Sound> sounds_;
 };
 

@@ -1,0 +1,63 @@
+// Any bytes as a picture file: loaded whole and cut into cells under a colour
+// key, then every handle drawn plain, keyed, scaled and turned. A load may
+// fail; nothing may crash, read outside a picture or allocate without bound.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/image_store.h"
+#include "scratch_file.h"
+
+namespace ostravik {
+namespace {
+
+// Black is the key in force when none is set; the others are keys the game sets.
+constexpr Color Keys[] = {0x000000, 0xFF00FF, 0x00FF00, 0xFFFFFF};
+
+void DrawEveryWay(Canvas& canvas, const ImageView& view) {
+  canvas.Blit(view, -3, 5, false);
+  canvas.Blit(view, 600, 460, true);
+  canvas.BlitPivoted(view, 320, 240, view.width / 2, view.height / 2, 0.5, 1.0, true, true);
+  canvas.BlitPivoted(view, 10, 10, 0, 0, 3.0, -2.0, false, false);
+}
+
+// Columns and rows from the last byte; the cells share the picture evenly.
+void CutAndDraw(ImageStore& store, Canvas& canvas, const std::string& path, Color key,
+                const ImageView& whole, uint8_t layout) {
+  const int columns = 1 + layout % 4;
+  const int rows = 1 + (layout / 4) % 4;
+  const int count = columns * rows - ((layout & 0x10) != 0 && columns * rows > 1 ? 1 : 0);
+  const int cell_width = whole.width / columns;
+  const int cell_height = whole.height / rows;
+  std::vector<ImageHandle> cells(static_cast<size_t>(count));
+  if (store.LoadCells(path, key, count, columns, rows, cell_width, cell_height, cells.data())) {
+    for (const ImageHandle cell : cells) DrawEveryWay(canvas, *store.Find(cell));
+  }
+  // Cells wider than the picture: refused, every handle -1.
+  if (store.LoadCells(path, key, count, columns, rows, whole.width + 1, cell_height,
+                      cells.data())) {
+    std::abort();
+  }
+  for (const ImageHandle cell : cells) {
+    if (cell != -1) std::abort();
+  }
+}
+
+}  // namespace
+}  // namespace ostravik
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace ostravik;
+  static Canvas canvas;
+  const std::string path = ScratchFile(data, size, ".img");
+  const Color key = Keys[size % std::size(Keys)];
+  ImageStore store;
+  const ImageHandle whole = store.Load(path, key);
+  if (whole == -1) return 0;
+  const ImageView* view = store.Find(whole);
+  if (view == nullptr || view->width <= 0 || view->height <= 0) std::abort();
+  DrawEveryWay(canvas, *view);
+  CutAndDraw(store, canvas, path, key, *view, data[size - 1]);
+  return 0;
+}

@@ -1,0 +1,104 @@
+// What the game writes survives its end, however it ends: the recording
+// reaches the file as it goes, the screenshot appears whole or not at all.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <numeric>
+#include <thread>
+
+#include "e2e/game_folder.h"
+#include "frame/input_file.h"
+
+namespace ostravik {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+int64_t FramesIn(const InputScript& script) {
+  return std::accumulate(script.runs.begin(), script.runs.end(), int64_t{0},
+                         [](int64_t sum, const InputRun& run) { return sum + run.count; });
+}
+
+class NothingLostTest : public e2e::GameFolderTest {};
+
+TEST_F(NothingLostTest, RecordingReachesTheFileInWholeLinesEverySecond) {
+  Clock::time_point now{};
+  std::ofstream file(Path("rec.txt"), std::ios::binary);
+  InputWriter writer(file, 5u, [&now] { return now; });
+  const std::string header = "ostravik-input 1\nseed 5\n# COUNT PAD HAT STICK_X STICK_Y KEYS\n";
+  EXPECT_EQ(Read("rec.txt"), header);
+
+  const FrameInput idle;
+  const FrameInput fight{PadButton(3), 9000, -1000, 250, 0b0101};
+  for (int frame = 0; frame < 59; ++frame) {
+    writer.AddFrame(idle);
+    now += milliseconds(16);
+  }
+  writer.AddCheck(59, 0xabc);
+  writer.AddFrame(fight);
+  EXPECT_EQ(Read("rec.txt"), header) << "written before a second had passed";
+
+  now += milliseconds(100);  // 1.04 s since the header went out
+  writer.AddFrame(fight);
+  const std::string first_second =
+      header + "59 0x0 -1 0 0 -\ncheck 59 0x0000000000000abc\n2 0x40 9000 -1000 250 44,203\n";
+  EXPECT_EQ(Read("rec.txt"), first_second);
+
+  // The same input goes on in a new run; Finish writes it.
+  writer.AddFrame(fight);
+  writer.Finish();
+  EXPECT_EQ(Read("rec.txt"), first_second + "1 0x40 9000 -1000 250 44,203\n");
+}
+
+// Whether the recording holds a run of frames yet.
+bool HoldsARun(const std::string& text) {
+  const InputParse parse = ParseInput(text);
+  return parse.error.empty() && !parse.script.runs.empty();
+}
+
+TEST_F(NothingLostTest, KilledRecordingReplaysEveryFrameItHolds) {
+  const std::string command = "cd '" + Path("").string() + "' && exec '" OSTRAVIK_BINARY
+                              "' --headless --data '" OSTRAVIK_PACK
+                              "' --autoplay --seed 3 --frames 100000000 --record rec.txt";
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Killed a second or two into play, long before its frames run out.
+  const auto give_up = Clock::now() + std::chrono::minutes(2);
+  while (!HoldsARun(Read("rec.txt")) && Clock::now() < give_up) {
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  std::this_thread::sleep_for(milliseconds(1500));
+  kill(game, SIGKILL);
+  int status = 0;
+  waitpid(game, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+
+  const InputParse recorded = ParseInput(Read("rec.txt"));
+  ASSERT_EQ(recorded.error, "");
+  const int64_t frames = FramesIn(recorded.script);
+  ASSERT_GT(frames, 0);
+  ASSERT_EQ(RunWithPack("--replay rec.txt --frames " + std::to_string(frames)), 0)
+      << Read("err");
+}
+
+TEST_F(NothingLostTest, ScreenshotReplacesTheFileWholeAndLeavesNothingElse) {
+  Write("shot.png", "an older file");
+  ASSERT_EQ(RunWithPack("--frames 2 --screenshot shot.png"), 0) << Read("err");
+  EXPECT_EQ(Read("shot.png").substr(1, 3), "PNG");
+  EXPECT_FALSE(std::filesystem::exists(Path("shot.png.partial")));
+
+  ASSERT_EQ(RunWithPack("--frames 2 --screenshot missing/shot.png"), 1);
+  EXPECT_NE(Read("err").find("missing/shot.png: cannot save screenshot"), std::string::npos)
+      << Read("err");
+  EXPECT_FALSE(std::filesystem::exists(Path("missing")));
+}
+
+}  // namespace
+}  // namespace ostravik
