@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/image_header.h"
+#include "platform/sdl/read_file.h"
 #include "platform/fixtures.h"
 #include "platform/sdl/sound_header.h"
 
@@ -41,6 +42,29 @@ TEST(BadHeadersTest, GifFramesNeedAnLzwCodeSizeFromTwoToEight) {
   Bytes cut = Gif(2);
   cut.resize(23);  // the frame ends before its code size
   EXPECT_FALSE(ReadImageHeader(cut).ok);
+}
+
+Bytes ReadCorpus(const std::string& name) {
+  std::string problem;
+  const auto bytes = ReadWholeFile(std::string(OSTRAVIK_FUZZ_CORPUS "/image/") + name, problem);
+  return bytes ? *bytes : Bytes{};
+}
+
+// A frame whose codes define each other in a loop: the decoder walks the loop
+// until it has written past its stack, unless the frame wants its pixels first.
+TEST(BadHeadersTest, GifFramesWhoseCodesLoopAreRefused) {
+  Bytes gif = ReadCorpus("gif_lzw_loop");
+  ASSERT_EQ(gif.size(), 482u);
+  const ImageHeader looping = ReadImageHeader(gif);
+  EXPECT_FALSE(looping.ok);
+  EXPECT_EQ(looping.problem, "corrupt GIF frame (looping LZW codes)");
+
+  gif[0x32] = 8;  // the frame 8 pixels wide, not 103: done before the loop
+  EXPECT_TRUE(ReadImageHeader(gif).ok);
+
+  for (const char* fine : {"sheet.gif", "animated.gif"}) {
+    EXPECT_TRUE(ReadImageHeader(ReadCorpus(fine)).ok) << fine;
+  }
 }
 
 // An ID3v2 header claiming `claimed` bytes of tag (below 16384), in a file of `total` bytes.

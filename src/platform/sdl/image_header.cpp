@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/sdl/gif_lzw_walk.h"
+
 namespace ostravik {
 namespace {
 
@@ -96,14 +98,24 @@ ImageHeader ReadBmp(Bytes b) {
   return Check(static_cast<int32_t>(*w), std::abs(static_cast<int64_t>(static_cast<int32_t>(*h))));
 }
 
-// The frame's LZW minimum code size, after its descriptor and colour table,
-// must be 2 to 8: SDL_image's decoder frees a wild pointer on a 0.
-bool LzwCodeSizeFits(Bytes b, size_t frame) {
+// Where the frame's LZW data starts: its minimum code size byte, after the
+// descriptor and the frame's own colour table.
+std::optional<size_t> LzwDataStart(Bytes b, size_t frame) {
   const auto flags = BigEndian(b, frame + 9, 1);
-  if (!flags) return false;
+  if (!flags) return std::nullopt;
   const size_t table = (*flags & 0x80) ? 3u << ((*flags & 7) + 1) : 0;
-  const auto code_size = BigEndian(b, frame + 10 + table, 1);
-  return code_size && *code_size >= 2 && *code_size <= 8;
+  if (frame + 10 + table >= b.size()) return std::nullopt;
+  return frame + 10 + table;
+}
+
+// SDL_image's decoder frees a wild pointer on a code size of 0, and writes
+// past its stack on a looping code table.
+const char* GifFrameProblem(Bytes b, size_t frame, int64_t pixels) {
+  const auto data = LzwDataStart(b, frame);
+  if (!data) return "truncated GIF frame header";
+  if (b[*data] < 2 || b[*data] > 8) return "corrupt GIF frame (LZW code size)";
+  if (GifLzwOverrunsReader(b, *data, pixels)) return "corrupt GIF frame (looping LZW codes)";
+  return nullptr;
 }
 
 ImageHeader ReadGif(Bytes b) {
@@ -123,7 +135,8 @@ ImageHeader ReadGif(Bytes b) {
       if (!w || !h) return Refuse("truncated GIF frame header");
       ImageHeader frame = Check(*w, *h);
       if (!frame.ok) return frame;
-      return LzwCodeSizeFits(b, at) ? screen : Refuse("corrupt GIF frame (LZW code size)");
+      const char* problem = GifFrameProblem(b, at, int64_t{frame.width} * frame.height);
+      return problem ? Refuse(problem) : screen;
     }
     if (b[at] != 0x21) return Refuse("corrupt GIF block");
     at += 2;  // introducer and label, then sub-blocks up to an empty one
