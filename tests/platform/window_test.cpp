@@ -1,5 +1,6 @@
 // The kit with a window. Needs a display: CTest runs it under xvfb-run.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -137,6 +138,51 @@ TEST(WindowSoundTest, WithoutAnAudioDeviceTheGameRunsSilent) {
   EXPECT_NE(beep, -1);
   kit->StartSound(beep, PlayLoop, 1);
   EXPECT_EQ(kit->IsSoundPlaying(beep), 1);
+}
+
+// What the mixer said while the game waited in the background, then the
+// window comes back.
+struct PausedWhileAway {
+  Uint32 window_id = 0;
+  int paused_voices = -1;
+};
+
+Uint32 NotePausedAndRefocus(Uint32, void* note) {
+  auto* away = static_cast<PausedWhileAway*>(note);
+  away->paused_voices = Mix_Paused(-1);
+  RefocusLater(0, reinterpret_cast<void*>(static_cast<uintptr_t>(away->window_id)));
+  return 0;
+}
+
+TEST(WindowSoundTest, SoundPausesWhileTheWindowIsInactive) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  TempFolder folder;
+  WriteWav(folder / "tune.wav", 2.0);
+  KitOptions options;
+  options.asset_root = folder.path().string();
+  SdlKit kit(options);
+  kit.ChangeWindowMode(1);
+  const int started = kit.KitInit();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(started, 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  for (int i = 0; i < 5; ++i) kit.PresentFrame(), kit.PumpWindowMessages();
+  const SoundHandle tune = kit.LoadSoundFile("tune.wav");
+  kit.StartSound(tune, PlayLoop, 1);
+  ASSERT_EQ(Mix_Paused(-1), 0);
+
+  PausedWhileAway away{SDL_GetWindowID(kit.window().handle())};
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  lost.window.windowID = away.window_id;
+  SDL_PushEvent(&lost);
+  SDL_AddTimer(100, NotePausedAndRefocus, &away);
+  EXPECT_EQ(kit.PumpWindowMessages(), 0);
+  EXPECT_GE(away.paused_voices, 1);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(kit.IsSoundPlaying(tune), 1);
 }
 
 }  // namespace
