@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/image_header.h"
 #include "platform/sdl/image_store.h"
 #include "scratch_file.h"
 
 namespace ostravik {
 namespace {
+
+constexpr int64_t kMostPixels = 4 << 20;
 
 // Black is the key in force when none is set; the others are keys the game sets.
 constexpr Color Keys[] = {0x000000, 0xFF00FF, 0x00FF00, 0xFFFFFF};
@@ -53,6 +56,10 @@ void CutAndDraw(ImageStore& store, Canvas& canvas, const std::string& path, Colo
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ostravik;
   static Canvas canvas;
+  // Larger pictures take seconds each under the sanitizers and teach the
+  // fuzzer nothing a small one would not; the size limits are tested apart.
+  const ImageHeader header = ReadImageHeader({data, size});
+  if (header.ok && int64_t{header.width} * header.height > kMostPixels) return 0;
   const std::string path = ScratchFile(data, size, ".img");
   const Color key = Keys[size % std::size(Keys)];
   ImageStore store;

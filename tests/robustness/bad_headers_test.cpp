@@ -44,6 +44,16 @@ TEST(BadHeadersTest, GifFramesNeedAnLzwCodeSizeFromTwoToEight) {
   EXPECT_FALSE(ReadImageHeader(cut).ok);
 }
 
+TEST(BadHeadersTest, AGifIsAsLargeAsItsFirstFrame) {
+  Bytes gif = Gif(2);
+  gif[18] = 200;  // frame width, past the screen's 8
+  gif[20] = 100;  // frame height
+  const ImageHeader header = ReadImageHeader(gif);
+  ASSERT_TRUE(header.ok) << header.problem;
+  EXPECT_EQ(header.width, 200);
+  EXPECT_EQ(header.height, 100);
+}
+
 Bytes ReadCorpus(const std::string& name) {
   std::string problem;
   const auto bytes = ReadWholeFile(std::string(OSTRAVIK_FUZZ_CORPUS "/image/") + name, problem);

@@ -125,7 +125,8 @@ ImageHeader ReadGif(Bytes b) {
   if (!screen_w || !screen_h || !flags) return Refuse("truncated GIF header");
   ImageHeader screen = Check(*screen_w, *screen_h);
   if (!screen.ok) return screen;
-  // The decoder sizes its buffer by the first frame, which may claim more than the screen.
+  // The decoder gives the first frame alone, at the frame's own size, which
+  // may be more than the screen's.
   size_t at = 13;
   if (*flags & 0x80) at += 3u << ((*flags & 7) + 1);
   while (at < b.size()) {
@@ -136,7 +137,7 @@ ImageHeader ReadGif(Bytes b) {
       ImageHeader frame = Check(*w, *h);
       if (!frame.ok) return frame;
       const char* problem = GifFrameProblem(b, at, int64_t{frame.width} * frame.height);
-      return problem ? Refuse(problem) : screen;
+      return problem ? Refuse(problem) : frame;
     }
     if (b[at] != 0x21) return Refuse("corrupt GIF block");
     at += 2;  // introducer and label, then sub-blocks up to an empty one
