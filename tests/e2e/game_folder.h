@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +17,9 @@ namespace ostravik::e2e {
 class GameFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps apart two checkouts testing on one machine at once.
     folder_ = std::filesystem::path(::testing::TempDir()) /
-              (std::string("ostravik_e2e_") +
+              (std::string("ostravik_e2e_") + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
