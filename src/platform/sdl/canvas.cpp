@@ -83,7 +83,8 @@ Canvas::Canvas()
                                        kWidth * 4)) {}
 
 void Canvas::Clear(Color color) {
-  std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | (color & 0xFFFFFF));
+  // A count known at compile time lets the compiler fill whole vectors at a time.
+  std::fill_n(pixels_.data(), kWidth * kHeight, 0xFF000000u | (color & 0xFFFFFF));
 }
 
 void Canvas::SetOpacity(int opacity) {
