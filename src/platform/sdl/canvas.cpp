@@ -11,9 +11,17 @@ namespace {
 // Pivots further away than this take the general path.
 constexpr double kMaxShift = 1 << 30;
 
-uint16_t Channel16(Color color, int shift, int opacity) {
-  const uint32_t value = ((color >> shift) & 0xFF) * static_cast<uint32_t>(opacity) / 255;
-  return static_cast<uint16_t>(value * 257);
+uint32_t Premultiplied(Color color, int opacity) {
+  const auto channel = [&](int shift) {
+    return ((color >> shift) & 0xFF) * static_cast<uint32_t>(opacity) / 255 << shift;
+  };
+  return static_cast<uint32_t>(opacity) << 24 | channel(16) | channel(8) | channel(0);
+}
+
+PixmanImage SolidPixel(uint32_t* pixel) {
+  PixmanImage image(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, pixel, 4));
+  pixman_image_set_repeat(image.get(), PIXMAN_REPEAT_NORMAL);
+  return image;
 }
 
 // Clamps to one pixel beyond the canvas, so that extents computed from it cannot overflow.
@@ -80,7 +88,9 @@ std::optional<Placement> PlacePivoted(int width, int height, const Box& box, int
 Canvas::Canvas()
     : pixels_(static_cast<size_t>(kWidth) * kHeight, 0),
       target_(pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, pixels_.data(),
-                                       kWidth * 4)) {}
+                                       kWidth * 4)),
+      opacity_mask_image_(SolidPixel(&opacity_pixel_)),
+      fill_image_(SolidPixel(&fill_pixel_)) {}
 
 void Canvas::Clear(Color color) {
   // A count known at compile time lets the compiler fill whole vectors at a time.
@@ -88,18 +98,9 @@ void Canvas::Clear(Color color) {
 }
 
 void Canvas::SetOpacity(int opacity) {
-  opacity = std::clamp(opacity, 0, 255);
-  if (opacity == opacity_) return;
-  opacity_ = opacity;
-  opacity_mask_ = nullptr;
-  if (opacity < 255) {
-    PixmanImage& mask = opacity_masks_[static_cast<size_t>(opacity)];
-    if (!mask) {
-      const pixman_color_t alpha = {0, 0, 0, static_cast<uint16_t>(opacity * 257)};
-      mask.reset(pixman_image_create_solid_fill(&alpha));
-    }
-    opacity_mask_ = mask.get();
-  }
+  opacity_ = std::clamp(opacity, 0, 255);
+  opacity_pixel_ = static_cast<uint32_t>(opacity_) << 24;
+  opacity_mask_ = opacity_ < 255 ? opacity_mask_image_.get() : nullptr;
 }
 
 void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
@@ -180,27 +181,12 @@ void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, dou
                            placed->width, placed->height);
 }
 
-pixman_image_t* Canvas::SolidColor(Color color) {
-  const uint64_t key = (uint64_t{color & 0xFFFFFF} << 8) | static_cast<uint64_t>(opacity_);
-  for (const Solid& solid : solids_) {
-    if (solid.key == key) return solid.image.get();
-  }
-  Solid& slot = solids_[next_solid_];
-  next_solid_ = (next_solid_ + 1) % solids_.size();
-  const pixman_color_t premultiplied = {Channel16(color, 16, opacity_),
-                                        Channel16(color, 8, opacity_),
-                                        Channel16(color, 0, opacity_),
-                                        static_cast<uint16_t>(opacity_ * 257)};
-  slot.image.reset(pixman_image_create_solid_fill(&premultiplied));
-  slot.key = key;
-  return slot.image.get();
-}
-
 void Canvas::Fill(int x1, int y1, int x2, int y2, Color color) {
   const int left = std::max(x1, 0), top = std::max(y1, 0);
   const int right = std::min(x2, kWidth), bottom = std::min(y2, kHeight);
   if (left >= right || top >= bottom) return;
-  pixman_image_composite32(opacity_ == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, SolidColor(color),
+  fill_pixel_ = Premultiplied(color, opacity_);
+  pixman_image_composite32(opacity_ == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, fill_image_.get(),
                            nullptr, target_.get(), 0, 0, 0, 0, left, top, right - left,
                            bottom - top);
 }

@@ -2,7 +2,6 @@
 // with pixman. Scaling and rotation pick the nearest pixel.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +17,9 @@ class Canvas {
   static constexpr int kHeight = 480;
 
   Canvas();
+  // Its pixman pictures point into it.
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   // Fills everything, whatever the blend.
   void Clear(Color color);
@@ -42,21 +44,18 @@ class Canvas {
  private:
   void BlitIndexed(const Picture& picture, int x, int y);
   void Fill(int x1, int y1, int x2, int y2, Color color);
-  pixman_image_t* SolidColor(Color color);
 
   std::vector<uint32_t> pixels_;
   PixmanImage target_;
   int opacity_ = 255;
+  // One-pixel repeating pictures that pixman draws as solid colours: the
+  // opacity as a mask and a fill's colour premultiplied by it. Changing a
+  // pixel changes the colour, so drawing allocates nothing.
+  uint32_t opacity_pixel_ = 0xFF000000u;
+  uint32_t fill_pixel_ = 0;
+  PixmanImage opacity_mask_image_;
+  PixmanImage fill_image_;
   pixman_image_t* opacity_mask_ = nullptr;  // null while fully opaque
-  // One mask per opacity and the colours PaintBox used lately, premultiplied
-  // by the opacity: made once and kept, so that drawing allocates nothing.
-  std::array<PixmanImage, 255> opacity_masks_;
-  struct Solid {
-    uint64_t key = UINT64_MAX;
-    PixmanImage image;
-  };
-  std::array<Solid, 8> solids_;
-  size_t next_solid_ = 0;
 };
 
 }  // namespace ostravik
