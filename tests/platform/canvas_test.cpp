@@ -120,6 +120,51 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A plain draw at full opacity must give exactly what pixman's OVER gives:
+// every alpha over many colours, clipped on every side.
+TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
+  std::vector<uint32_t> argb(256 * 258);
+  for (uint32_t y = 0; y < 258; ++y) {
+    for (uint32_t x = 0; x < 256; ++x) {
+      // The first and last rows clear, so that the picture keeps its size.
+      const uint32_t alpha = y == 0 || y == 257 ? 0 : x;
+      argb[y * 256 + x] = alpha << 24 | y << 16 | (255 - y) << 8 | ((x * 7 + y * 13) & 0xFF);
+    }
+  }
+  WritePng(folder / "alphas.png", 256, 258, argb);
+  std::vector<uint32_t> noise(640 * 480);
+  for (size_t i = 0; i < noise.size(); ++i) {
+    noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
+  }
+  WritePng(folder / "noise.png", 640, 480, noise);
+  kit->SetColorKey(1, 2, 3);
+  const ImageHandle alphas = kit->LoadImageFile("alphas.png", 0);
+  const ImageHandle background = kit->LoadImageFile("noise.png", 0);
+
+  std::vector<uint32_t> premultiplied(argb.size());
+  for (size_t i = 0; i < argb.size(); ++i) {
+    const uint32_t a = argb[i] >> 24;
+    premultiplied[i] = a << 24;
+    for (const int shift : {16, 8, 0}) {
+      premultiplied[i] |= (((argb[i] >> shift) & 0xFF) * a + 127) / 255 << shift;
+    }
+  }
+  const PixmanImage source(
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, 256, 258, premultiplied.data(), 256 * 4));
+  for (const auto& [x, y] : {std::pair{100, 100}, std::pair{-100, -50}, std::pair{500, 300},
+                             std::pair{-300, 0}, std::pair{640, 0}}) {
+    kit->BlitImage(0, 0, background, 0);
+    std::vector<uint32_t> expected(kit->canvas().pixels(), kit->canvas().pixels() + 640 * 480);
+    const PixmanImage target(
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, 640, 480, expected.data(), 640 * 4));
+    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, target.get(), 0, 0, 0, 0, x,
+                             y, 256, 258);
+    for (uint32_t& pixel : expected) pixel &= 0xFFFFFF;
+    kit->BlitImage(x, y, alphas, 1);
+    EXPECT_EQ(Snapshot(), expected) << x << "," << y;
+  }
+}
+
 // Pixels: black (the key), white at half alpha, opaque red; over blue.
 struct DrawCase {
   const char* name;

@@ -118,6 +118,10 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
     BlitIndexed(picture, x, y);
     return;
   }
+  if (transparent && opacity_ == 255 && !picture.palette()) {
+    BlitRuns(image, x, y);
+    return;
+  }
   const Box& box = picture.box();
   // Clip in 64 bits so that positions far off the canvas cannot overflow.
   const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
@@ -152,6 +156,36 @@ void Canvas::BlitIndexed(const Picture& picture, int x, int y) {
     for (int64_t cx = left; cx < right; ++cx) {
       const uint32_t colour = colours[*from++];
       if (colour != 0) to[cx] = colour;
+    }
+  }
+}
+
+// At full opacity OVER keeps the canvas under clear pixels and takes the
+// picture's opaque ones: only the rest need blending.
+void Canvas::BlitRuns(Picture& picture, int x, int y) {
+  const Box& box = picture.box();
+  const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
+  const int64_t top = std::max<int64_t>(box_y, 0);
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
+  if (top >= bottom || box_x >= kWidth || box_x + box.width <= 0) return;
+  const VisibleRuns& runs = picture.Runs();
+  const uint32_t* pixels = picture.premultiplied_pixels();
+  for (int64_t cy = top; cy < bottom; ++cy) {
+    const auto row = static_cast<size_t>(cy - box_y);
+    const uint32_t* from_row = pixels + row * static_cast<size_t>(box.width);
+    uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    for (const VisibleRun& run : runs.Row(static_cast<int>(row))) {
+      const int64_t left = std::max<int64_t>(box_x + run.start, 0);
+      const int64_t right = std::min<int64_t>(box_x + run.start + run.length, kWidth);
+      if (left >= right) continue;
+      const uint32_t* from = from_row + (left - box_x);
+      uint32_t* to = to_row + left;
+      const auto count = static_cast<size_t>(right - left);
+      if (run.opaque) {
+        std::copy_n(from, count, to);
+      } else {
+        for (size_t i = 0; i < count; ++i) to[i] = Over(from[i], to[i]);
+      }
     }
   }
 }

@@ -155,6 +155,13 @@ std::vector<uint32_t> Picture::WholeStraight() const {
   return whole;
 }
 
+const VisibleRuns& Picture::Runs() {
+  if (!runs_) {
+    runs_ = std::make_unique<VisibleRuns>(premultiplied_pixels(), box_.width, box_.height);
+  }
+  return *runs_;
+}
+
 Picture& Picture::Opaque() {
   if (!trimmed() && straight_) return *this;
   if (!opaque_) {
