@@ -151,8 +151,9 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
   }
   const PixmanImage source(
       pixman_image_create_bits(PIXMAN_a8r8g8b8, 256, 258, premultiplied.data(), 256 * 4));
-  for (const auto& [x, y] : {std::pair{100, 100}, std::pair{-100, -50}, std::pair{500, 300},
-                             std::pair{-300, 0}, std::pair{640, 0}}) {
+  // The first draw, off the canvas, is pixman's own; the rest go by the picture's runs.
+  for (const auto& [x, y] : {std::pair{640, 0}, std::pair{100, 100}, std::pair{-100, -50},
+                             std::pair{500, 300}, std::pair{-300, 0}}) {
     kit->BlitImage(0, 0, background, 0);
     std::vector<uint32_t> expected(kit->canvas().pixels(), kit->canvas().pixels() + 640 * 480);
     const PixmanImage target(

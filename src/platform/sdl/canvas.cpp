@@ -119,8 +119,10 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
     return;
   }
   if (transparent && opacity_ == 255 && !picture.palette()) {
-    BlitRuns(image, x, y);
-    return;
+    if (const VisibleRuns* runs = image.Runs()) {
+      BlitRuns(image, *runs, x, y);
+      return;
+    }
   }
   const Box& box = picture.box();
   // Clip in 64 bits so that positions far off the canvas cannot overflow.
@@ -162,13 +164,12 @@ void Canvas::BlitIndexed(const Picture& picture, int x, int y) {
 
 // At full opacity OVER keeps the canvas under clear pixels and takes the
 // picture's opaque ones: only the rest need blending.
-void Canvas::BlitRuns(Picture& picture, int x, int y) {
+void Canvas::BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, int y) {
   const Box& box = picture.box();
   const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
   const int64_t top = std::max<int64_t>(box_y, 0);
   const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
   if (top >= bottom || box_x >= kWidth || box_x + box.width <= 0) return;
-  const VisibleRuns& runs = picture.Runs();
   const uint32_t* pixels = picture.premultiplied_pixels();
   for (int64_t cy = top; cy < bottom; ++cy) {
     const auto row = static_cast<size_t>(cy - box_y);

@@ -43,7 +43,7 @@ class Canvas {
 
  private:
   void BlitIndexed(const Picture& picture, int x, int y);
-  void BlitRuns(Picture& picture, int x, int y);
+  void BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, int y);
   void Fill(int x1, int y1, int x2, int y2, Color color);
 
   std::vector<uint32_t> pixels_;

@@ -155,11 +155,12 @@ std::vector<uint32_t> Picture::WholeStraight() const {
   return whole;
 }
 
-const VisibleRuns& Picture::Runs() {
-  if (!runs_) {
+const VisibleRuns* Picture::Runs() {
+  if (!runs_ && runs_asked_) {
     runs_ = std::make_unique<VisibleRuns>(premultiplied_pixels(), box_.width, box_.height);
   }
-  return *runs_;
+  runs_asked_ = true;
+  return runs_.get();
 }
 
 Picture& Picture::Opaque() {

@@ -61,8 +61,9 @@ class Picture {
   const uint32_t* premultiplied_pixels() const {
     return premultiplied_pixels_.empty() ? straight_pixels_.data() : premultiplied_pixels_.data();
   }
-  // The runs of premultiplied_pixels(): found on the first plain draw and kept.
-  const VisibleRuns& Runs();
+  // The runs of premultiplied_pixels(): null on the first call, found on the
+  // second and kept, so that a picture drawn only once never pays for them.
+  const VisibleRuns* Runs();
 
   // Null unless the picture is kept as palette indices.
   const Palette* palette() const { return palette_.get(); }
@@ -89,6 +90,7 @@ class Picture {
   PixmanImage straight_, premultiplied_, straight_turned_, premultiplied_turned_;
   std::unique_ptr<Picture> opaque_;
   std::unique_ptr<VisibleRuns> runs_;
+  bool runs_asked_ = false;
 };
 
 // Which colours a set of pictures shows, kept as hashed bits: a colour whose
