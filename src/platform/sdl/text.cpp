@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/report.h"
@@ -75,6 +76,9 @@ bool TextRenderer::Open(const std::string& font_path) {
                                  TTF_GetError() + ")");
     return false;
   }
+  // Numbers are what formatted text shows most: their glyphs, and the font's
+  // first rendering, are made here rather than in the first frame that shows one.
+  for (const char& digit : std::string_view(" 0123456789.:-")) GlyphOf(digit, &digit, 1);
   return true;
 }
 
