@@ -166,6 +166,101 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
   }
 }
 
+// A picture's first draw is pixman's own; the second goes by its visible runs
+// and must match it, mirrored too, clipped on every side.
+TEST_F(CanvasTest, DrawsByVisibleRunsMatchTheFirstDraw) {
+  std::vector<uint32_t> argb(37 * 23, 0);  // a clear border: the picture is trimmed
+  for (uint32_t y = 2; y < 21; ++y) {
+    for (uint32_t x = 3; x < 35; ++x) {
+      const uint32_t alpha = (x * 37 + y * 11) % 5 == 0   ? 0
+                             : (x * 29 + y * 7) % 3 == 0 ? 255
+                                                          : x * 7;
+      argb[y * 37 + x] = alpha << 24 | (x * 6) << 16 | (y * 11) << 8 | ((x * y) & 0xFF);
+    }
+  }
+  std::vector<uint32_t> noise(640 * 480);
+  for (size_t i = 0; i < noise.size(); ++i) {
+    noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
+  }
+  WritePng(folder / "noise.png", 640, 480, noise);
+  const ImageHandle background = kit->LoadImageFile("noise.png", 0);
+  const std::function<void(ImageHandle)> draws[] = {
+      [&](ImageHandle i) { kit->BlitImage(100, 100, i, 1); },
+      [&](ImageHandle i) { kit->BlitImage(-10, -5, i, 1); },
+      [&](ImageHandle i) { kit->BlitImage(620, 470, i, 1); },
+      [&](ImageHandle i) { kit->BlitImageMirrored(100, 100, i, 1); },
+      [&](ImageHandle i) { kit->BlitImageMirrored(-10, -5, i, 1); },
+      [&](ImageHandle i) { kit->BlitImageMirrored(620, 470, i, 1); },
+      [&](ImageHandle i) { kit->BlitImageMirrored(-30, 0, i, 1); },
+      [&](ImageHandle i) { kit->BlitImagePivoted(50, 60, 5, -3, 1.0, 0.0, i, 1, 1); },
+      [&](ImageHandle i) { kit->BlitImageRotated(3, 70, 1.0, 0.0, i, 1, 1); },
+  };
+  for (size_t d = 0; d < std::size(draws); ++d) {
+    // A file of its own for each case, so that each first draw is a first.
+    const std::string name = "picture" + std::to_string(d) + ".png";
+    WritePng(folder / name, 37, 23, argb);
+    const ImageHandle picture = kit->LoadImageFile(name.c_str(), 0);
+    std::vector<uint32_t> shots[2];
+    for (auto& shot : shots) {
+      kit->BlitImage(0, 0, background, 0);
+      draws[d](picture);
+      shot = Snapshot();
+    }
+    EXPECT_EQ(shots[0], shots[1]) << "case " << d;
+    kit->BlitImage(0, 0, background, 0);
+    EXPECT_NE(shots[0], Snapshot()) << "case " << d << " draws nothing";
+  }
+}
+
+// A whole-canvas fill waits for the next draw; whatever comes next must see
+// it, unless that draw hides every pixel of it.
+TEST_F(CanvasTest, WholeCanvasFillsShowUnderEveryLaterDraw) {
+  std::vector<uint32_t> full(640 * 480, kOpaque | kRed), holed = full;
+  holed[5 * 640 + 7] = 0;
+  WritePng(folder / "full.png", 640, 480, full);
+  WritePng(folder / "holed.png", 640, 480, holed);
+  WritePng(folder / "dot.png", 1, 1, {kOpaque | kGreen});
+  kit->SetColorKey(1, 2, 3);
+  const ImageHandle whole = kit->LoadImageFile("full.png", 0);
+  const ImageHandle with_hole = kit->LoadImageFile("holed.png", 0);
+  const ImageHandle dot = kit->LoadImageFile("dot.png", 0);
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    int x, y;
+    Color expected;
+  } cases[] = {
+      {"fill then a dot",
+       [&] {
+         kit->PaintBox(0, 0, 640, 480, kWhite, 1);
+         kit->BlitImage(3, 3, dot, 1);
+       },
+       4, 4, kWhite},
+      {"half a fill",
+       [&] {
+         kit->SetBlend(BlendAlpha, 128);
+         kit->PaintBox(0, 0, 640, 480, kWhite, 1);
+       },
+       9, 9, 0x8080FF},
+      {"a box", [&] { kit->PaintBox(2, 2, 5, 5, kWhite, 1); }, 9, 9, kBlue},
+      {"a turned dot", [&] { kit->BlitImageRotated(3, 3, 2.0, 0.3, dot, 1, 0); }, 9, 9, kBlue},
+      {"text", [&] { kit->PrintFormatted(100, 100, kWhite, "%d", 8); }, 9, 9, kBlue},
+      {"covering picture", [&] { kit->BlitImage(0, 0, whole, 1); }, 9, 9, kRed},
+      {"picture with a hole", [&] { kit->BlitImage(0, 0, with_hole, 1); }, 7, 5, kBlue},
+      {"opaque picture with a hole", [&] { kit->BlitImage(0, 0, with_hole, 0); }, 7, 5, 0},
+      {"picture off by one", [&] { kit->BlitImage(1, 0, whole, 1); }, 0, 9, kBlue},
+  };
+  // Twice: the second time every picture draws by its visible runs.
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      ClearTo(kBlue);
+      c.draw();
+      kit->SetBlend(BlendNone, 0);
+      EXPECT_EQ(Pixel(c.x, c.y), c.expected) << c.name << ", round " << round;
+    }
+  }
+}
+
 // Pixels: black (the key), white at half alpha, opaque red; over blue.
 struct DrawCase {
   const char* name;

@@ -92,9 +92,19 @@ Canvas::Canvas()
       opacity_mask_image_(SolidPixel(&opacity_pixel_)),
       fill_image_(SolidPixel(&fill_pixel_)) {}
 
-void Canvas::Clear(Color color) {
+void Canvas::Clear(Color color) { pending_fill_ = 0xFF000000u | (color & 0xFFFFFF); }
+
+void Canvas::Settle() const {
+  if (!pending_fill_) return;
   // A count known at compile time lets the compiler fill whole vectors at a time.
-  std::fill_n(pixels_.data(), kWidth * kHeight, 0xFF000000u | (color & 0xFFFFFF));
+  std::fill_n(pixels_.data(), kWidth * kHeight, *pending_fill_);
+  pending_fill_.reset();
+}
+
+// Whether `picture` at (x, y) spans the whole canvas.
+bool Canvas::Covers(const Picture& picture, int x, int y) const {
+  return x <= 0 && y <= 0 && int64_t{x} + picture.width() >= kWidth &&
+         int64_t{y} + picture.height() >= kHeight;
 }
 
 void Canvas::SetOpacity(int opacity) {
@@ -115,14 +125,27 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
   }
   const Picture& picture = transparent ? image : image.Opaque();
   if (transparent && opacity_ == 255 && picture.palette() && picture.palette()->binary) {
+    Settle();
     BlitIndexed(picture, x, y);
     return;
   }
   if (transparent && opacity_ == 255 && !picture.palette()) {
     if (const VisibleRuns* runs = image.Runs()) {
+      // Opaque everywhere and over the whole canvas, it hides any fill before it.
+      if (runs->all_opaque() && !image.trimmed() && Covers(image, x, y)) {
+        pending_fill_.reset();
+      } else {
+        Settle();
+      }
       BlitRuns(image, *runs, x, y);
       return;
     }
+  }
+  // An opaque draw replaces every pixel it spans.
+  if (!transparent && !opacity_mask_ && Covers(picture, x, y)) {
+    pending_fill_.reset();
+  } else {
+    Settle();
   }
   const Box& box = picture.box();
   // Clip in 64 bits so that positions far off the canvas cannot overflow.
@@ -191,17 +214,52 @@ void Canvas::BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, in
   }
 }
 
+// Mirrored, picture column c lands on canvas column x + width - 1 - c.
+void Canvas::BlitRunsMirrored(const Picture& picture, const VisibleRuns& runs, int64_t x,
+                              int64_t y) {
+  const Box& box = picture.box();
+  const int64_t box_right = x + picture.width() - 1 - box.left;  // where box column 0 lands
+  const int64_t box_y = y + box.top;
+  const int64_t top = std::max<int64_t>(box_y, 0);
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
+  if (top >= bottom || box_right - box.width >= kWidth - 1 || box_right < 0) return;
+  const uint32_t* pixels = picture.premultiplied_pixels();
+  for (int64_t cy = top; cy < bottom; ++cy) {
+    const auto row = static_cast<size_t>(cy - box_y);
+    const uint32_t* from_row = pixels + row * static_cast<size_t>(box.width);
+    uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    for (const VisibleRun& run : runs.Row(static_cast<int>(row))) {
+      const int64_t left = std::max<int64_t>(box_right - (run.start + run.length - 1), 0);
+      const int64_t right = std::min<int64_t>(box_right - run.start + 1, kWidth);
+      for (int64_t cx = left; cx < right; ++cx) {
+        const uint32_t pixel = from_row[box_right - cx];
+        to_row[cx] = run.opaque ? pixel : Over(pixel, to_row[cx]);
+      }
+    }
+  }
+}
+
 void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, double scale,
                          double angle, bool transparent, bool mirrored) {
   if (opacity_ == 0) return;
   // Unscaled and unturned about a whole pixel: nearest sampling then takes
-  // exactly the pixels of a plain draw.
-  if (scale == 1 && angle == 0 && !mirrored && px == std::floor(px) && py == std::floor(py) &&
+  // exactly the pixels of a plain draw, or of a plain draw mirrored.
+  if (scale == 1 && angle == 0 && px == std::floor(px) && py == std::floor(py) &&
       std::abs(px) < kMaxShift && std::abs(py) < kMaxShift) {
-    Blit(image, static_cast<int>(std::clamp(x - px, double(INT_MIN), double(INT_MAX))),
-         static_cast<int>(std::clamp(y - py, double(INT_MIN), double(INT_MAX))), transparent);
-    return;
+    if (!mirrored) {
+      Blit(image, static_cast<int>(std::clamp(x - px, double(INT_MIN), double(INT_MAX))),
+           static_cast<int>(std::clamp(y - py, double(INT_MIN), double(INT_MAX))), transparent);
+      return;
+    }
+    const VisibleRuns* runs =
+        transparent && opacity_ == 255 && !image.palette() ? image.Runs() : nullptr;
+    if (runs) {
+      Settle();
+      BlitRunsMirrored(image, *runs, x - static_cast<int64_t>(px), y - static_cast<int64_t>(py));
+      return;
+    }
   }
+  Settle();
   const Picture& picture = transparent ? image : image.Opaque();
   const auto placed = PlacePivoted(picture.width(), picture.height(), picture.box(), x, y, px, py,
                                    scale, angle, mirrored);
@@ -220,6 +278,11 @@ void Canvas::Fill(int x1, int y1, int x2, int y2, Color color) {
   const int left = std::max(x1, 0), top = std::max(y1, 0);
   const int right = std::min(x2, kWidth), bottom = std::min(y2, kHeight);
   if (left >= right || top >= bottom) return;
+  if (opacity_ == 255 && left == 0 && top == 0 && right == kWidth && bottom == kHeight) {
+    pending_fill_ = 0xFF000000u | (color & 0xFFFFFF);
+    return;
+  }
+  Settle();
   fill_pixel_ = Premultiplied(color, opacity_);
   pixman_image_composite32(opacity_ == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, fill_image_.get(),
                            nullptr, target_.get(), 0, 0, 0, 0, left, top, right - left,
@@ -247,6 +310,7 @@ void Canvas::PaintBox(int x1, int y1, int x2, int y2, Color color, bool filled) 
 void Canvas::DrawMask(int x, int y, const uint8_t* mask, int width, int height, int pitch,
                       Color color) {
   if (opacity_ == 0) return;
+  Settle();
   for (int row = 0; row < height; ++row) {
     const int64_t cy = int64_t{y} + row;
     if (cy < 0 || cy >= kHeight) continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/kit.h"
@@ -36,17 +37,32 @@ class Canvas {
   // Draws `color` wherever `mask` (width x height bytes, `pitch` apart) is non-zero.
   void DrawMask(int x, int y, const uint8_t* mask, int width, int height, int pitch, Color color);
 
-  uint32_t Pixel(int x, int y) const { return pixels_[y * kWidth + x] & 0xFFFFFF; }
-  const uint32_t* pixels() const { return pixels_.data(); }
+  uint32_t Pixel(int x, int y) const {
+    Settle();
+    return pixels_[y * kWidth + x] & 0xFFFFFF;
+  }
+  const uint32_t* pixels() const {
+    Settle();
+    return pixels_.data();
+  }
   pixman_image_t* target() const { return target_.get(); }
   int opacity() const { return opacity_; }
 
  private:
+  // Writes the pending fill, if any: every draw that does not cover the whole
+  // canvas, and every look at its pixels, comes after it.
+  void Settle() const;
+  bool Covers(const Picture& picture, int x, int y) const;
   void BlitIndexed(const Picture& picture, int x, int y);
   void BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, int y);
+  void BlitRunsMirrored(const Picture& picture, const VisibleRuns& runs, int64_t x, int64_t y);
   void Fill(int x1, int y1, int x2, int y2, Color color);
 
-  std::vector<uint32_t> pixels_;
+  // A fill of the whole canvas is kept as its colour until something else is
+  // drawn: a whole-canvas picture drawn next makes it needless. Settling it
+  // changes no pixel anyone can see, hence mutable.
+  mutable std::vector<uint32_t> pixels_;
+  mutable std::optional<uint32_t> pending_fill_;
   PixmanImage target_;
   int opacity_ = 255;
   // One-pixel repeating pictures that pixman draws as solid colours: the

@@ -17,6 +17,8 @@ VisibleRuns::VisibleRuns(const uint32_t* premultiplied, int width, int height) {
       while (x < width && row[x] != 0 && (row[x] >> 24 == 0xFF) == opaque) ++x;
       runs_.push_back({start, x - start, opaque});
     }
+    const size_t count = runs_.size() - row_starts_.back();
+    all_opaque_ = all_opaque_ && count == 1 && runs_.back().opaque && runs_.back().length == width;
   }
   row_starts_.push_back(runs_.size());
 }

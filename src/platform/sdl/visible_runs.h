@@ -20,6 +20,9 @@ class VisibleRuns {
   // `premultiplied` holds width x height pixels, row by row.
   VisibleRuns(const uint32_t* premultiplied, int width, int height);
 
+  // Every pixel opaque: one opaque run a row, as wide as the picture.
+  bool all_opaque() const { return all_opaque_; }
+
   std::span<const VisibleRun> Row(int y) const {
     const auto row = static_cast<size_t>(y);
     return {runs_.data() + row_starts_[row], runs_.data() + row_starts_[row + 1]};
@@ -28,6 +31,7 @@ class VisibleRuns {
  private:
   std::vector<VisibleRun> runs_;
   std::vector<size_t> row_starts_;  // height + 1 offsets into runs_
+  bool all_opaque_ = true;
 };
 
 // pixman's OVER of one premultiplied pixel onto another, rounded as pixman
