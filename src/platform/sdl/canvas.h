@@ -45,7 +45,6 @@ class Canvas {
     Settle();
     return pixels_.data();
   }
-  pixman_image_t* target() const { return target_.get(); }
   int opacity() const { return opacity_; }
 
  private:
