@@ -126,8 +126,11 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
   std::vector<uint32_t> argb(256 * 258);
   for (uint32_t y = 0; y < 258; ++y) {
     for (uint32_t x = 0; x < 256; ++x) {
-      // The first and last rows clear, so that the picture keeps its size.
-      const uint32_t alpha = y == 0 || y == 257 ? 0 : x;
+      // The first and last rows clear, so that the picture keeps its size;
+      // odd rows one long blend, even ones broken into short runs.
+      const uint32_t alpha = y == 0 || y == 257              ? 0
+                             : y % 2 == 0 && (x + y) % 16 == 0 ? 255
+                                                               : x;
       argb[y * 256 + x] = alpha << 24 | y << 16 | (255 - y) << 8 | ((x * 7 + y * 13) & 0xFF);
     }
   }

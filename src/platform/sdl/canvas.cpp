@@ -11,6 +11,10 @@ namespace {
 // Pivots further away than this take the general path.
 constexpr double kMaxShift = 1 << 30;
 
+// Blended runs at least this long go to pixman, which blends several pixels
+// at a time; shorter ones would cost more in its setting up than they save.
+constexpr size_t kLongBlend = 32;
+
 uint32_t Premultiplied(Color color, int opacity) {
   const auto channel = [&](int shift) {
     return ((color >> shift) & 0xFF) * static_cast<uint32_t>(opacity) / 255 << shift;
@@ -207,6 +211,11 @@ void Canvas::BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, in
       const auto count = static_cast<size_t>(right - left);
       if (run.opaque) {
         std::copy_n(from, count, to);
+      } else if (count >= kLongBlend) {
+        pixman_image_composite32(PIXMAN_OP_OVER, picture.premultiplied(), nullptr, target_.get(),
+                                 static_cast<int>(left - box_x), static_cast<int>(row), 0, 0,
+                                 static_cast<int>(left), static_cast<int>(cy),
+                                 static_cast<int>(count), 1);
       } else {
         for (size_t i = 0; i < count; ++i) to[i] = Over(from[i], to[i]);
       }
