@@ -167,6 +167,7 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
     kit->BlitImage(x, y, alphas, 1);
     EXPECT_EQ(Snapshot(), expected) << x << "," << y;
   }
+  EXPECT_NE(kit->images().Find(alphas)->Runs(), nullptr);
 }
 
 // A picture's first draw is pixman's own; the second goes by its visible runs
@@ -175,9 +176,8 @@ TEST_F(CanvasTest, DrawsByVisibleRunsMatchTheFirstDraw) {
   std::vector<uint32_t> argb(37 * 23, 0);  // a clear border: the picture is trimmed
   for (uint32_t y = 2; y < 21; ++y) {
     for (uint32_t x = 3; x < 35; ++x) {
-      const uint32_t alpha = (x * 37 + y * 11) % 5 == 0   ? 0
-                             : (x * 29 + y * 7) % 3 == 0 ? 255
-                                                          : x * 7;
+      // Opaque, clear, blended and opaque again along each row.
+      const uint32_t alpha = x < 10 || x >= 30 ? 255 : x < 12 ? 0 : 1 + (x * 13 + y * 7) % 254;
       argb[y * 37 + x] = alpha << 24 | (x * 6) << 16 | (y * 11) << 8 | ((x * y) & 0xFF);
     }
   }
@@ -209,6 +209,7 @@ TEST_F(CanvasTest, DrawsByVisibleRunsMatchTheFirstDraw) {
       draws[d](picture);
       shot = Snapshot();
     }
+    ASSERT_NE(kit->images().Find(picture)->Runs(), nullptr) << "case " << d;
     EXPECT_EQ(shots[0], shots[1]) << "case " << d;
     kit->BlitImage(0, 0, background, 0);
     EXPECT_NE(shots[0], Snapshot()) << "case " << d << " draws nothing";

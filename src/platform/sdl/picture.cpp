@@ -156,10 +156,13 @@ std::vector<uint32_t> Picture::WholeStraight() const {
 }
 
 const VisibleRuns* Picture::Runs() {
-  if (!runs_ && runs_asked_) {
-    runs_ = std::make_unique<VisibleRuns>(premultiplied_pixels(), box_.width, box_.height);
+  if (runs_state_ == RunsState::asked) {
+    auto runs = std::make_unique<VisibleRuns>(premultiplied_pixels(), box_.width, box_.height);
+    if (runs->worthwhile()) runs_ = std::move(runs);
+    runs_state_ = RunsState::decided;
+  } else if (runs_state_ == RunsState::unasked) {
+    runs_state_ = RunsState::asked;
   }
-  runs_asked_ = true;
   return runs_.get();
 }
 

@@ -62,7 +62,8 @@ class Picture {
     return premultiplied_pixels_.empty() ? straight_pixels_.data() : premultiplied_pixels_.data();
   }
   // The runs of premultiplied_pixels(): null on the first call, found on the
-  // second and kept, so that a picture drawn only once never pays for them.
+  // second and kept if worthwhile, so that a picture drawn only once never
+  // pays for them.
   const VisibleRuns* Runs();
 
   // Null unless the picture is kept as palette indices.
@@ -89,8 +90,9 @@ class Picture {
   std::shared_ptr<const Palette> palette_;
   PixmanImage straight_, premultiplied_, straight_turned_, premultiplied_turned_;
   std::unique_ptr<Picture> opaque_;
+  enum class RunsState { unasked, asked, decided };
   std::unique_ptr<VisibleRuns> runs_;
-  bool runs_asked_ = false;
+  RunsState runs_state_ = RunsState::unasked;
 };
 
 // Which colours a set of pictures shows, kept as hashed bits: a colour whose

@@ -21,6 +21,9 @@ VisibleRuns::VisibleRuns(const uint32_t* premultiplied, int width, int height) {
     all_opaque_ = all_opaque_ && count == 1 && runs_.back().opaque && runs_.back().length == width;
   }
   row_starts_.push_back(runs_.size());
+  // Measured: a run costs about what pixman spends on eight pixels.
+  constexpr size_t kPixelsARun = 8;
+  worthwhile_ = runs_.size() * kPixelsARun <= static_cast<size_t>(width) * height;
 }
 
 }  // namespace ostravik

@@ -22,6 +22,9 @@ class VisibleRuns {
 
   // Every pixel opaque: one opaque run a row, as wide as the picture.
   bool all_opaque() const { return all_opaque_; }
+  // Whether drawing run by run beats pixman's pass over every pixel: not
+  // when the runs are so short that going from one to the next costs more.
+  bool worthwhile() const { return worthwhile_; }
 
   std::span<const VisibleRun> Row(int y) const {
     const auto row = static_cast<size_t>(y);
@@ -32,6 +35,7 @@ class VisibleRuns {
   std::vector<VisibleRun> runs_;
   std::vector<size_t> row_starts_;  // height + 1 offsets into runs_
   bool all_opaque_ = true;
+  bool worthwhile_ = true;
 };
 
 // pixman's OVER of one premultiplied pixel onto another, rounded as pixman
