@@ -320,21 +320,24 @@ void Canvas::DrawMask(int x, int y, const uint8_t* mask, int width, int height, 
                       Color color) {
   if (opacity_ == 0) return;
   Settle();
-  for (int row = 0; row < height; ++row) {
-    const int64_t cy = int64_t{y} + row;
-    if (cy < 0 || cy >= kHeight) continue;
-    for (int col = 0; col < width; ++col) {
-      const int64_t cx = int64_t{x} + col;
-      if (cx < 0 || cx >= kWidth || mask[static_cast<size_t>(row) * pitch + col] == 0) continue;
-      uint32_t& pixel = pixels_[static_cast<size_t>(cy) * kWidth + static_cast<size_t>(cx)];
+  // Only the part of the mask over the canvas is visited.
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + width, kWidth);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + height, kHeight);
+  const auto a = static_cast<uint32_t>(opacity_);
+  for (int64_t cy = top; cy < bottom; ++cy) {
+    const uint8_t* from = mask + static_cast<size_t>(cy - y) * static_cast<size_t>(pitch);
+    uint32_t* to = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    for (int64_t cx = left; cx < right; ++cx) {
+      if (from[cx - x] == 0) continue;
       uint32_t blended = 0xFF000000u;
       for (const int shift : {16, 8, 0}) {
         const uint32_t src = (color >> shift) & 0xFF;
-        const uint32_t dst = (pixel >> shift) & 0xFF;
-        const uint32_t a = static_cast<uint32_t>(opacity_);
+        const uint32_t dst = (to[cx] >> shift) & 0xFF;
         blended |= ((src * a + dst * (255 - a) + 127) / 255) << shift;
       }
-      pixel = blended;
+      to[cx] = blended;
     }
   }
 }
