@@ -109,6 +109,20 @@ void BM_Sprite96(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprite96);
 
+void BM_Sprite96Mirrored(benchmark::State& state) {
+  Measure(state, [](Stage& s) { s.kit->BlitImageMirrored(272, 192, s.sprite, 1); });
+}
+BENCHMARK(BM_Sprite96Mirrored);
+
+// A frame that clears and then covers the whole canvas: the clear is never written.
+void BM_ClearThenFullScreenOpaque(benchmark::State& state) {
+  Measure(state, [](Stage& s) {
+    s.kit->ClearBackBuffer();
+    s.kit->BlitImage(0, 0, s.full, 0);
+  });
+}
+BENCHMARK(BM_ClearThenFullScreenOpaque);
+
 void BM_Picture200Scale3_8Turn0_5(benchmark::State& state) {
   Measure(state, [](Stage& s) { s.kit->BlitImageRotated(320, 240, 3.8, 0.5, s.picture, 1, 0); });
 }

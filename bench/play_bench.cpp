@@ -112,6 +112,82 @@ void BM_PlayThrough(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayThrough)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Counts the allocations of every frame of a third play-through, apart from
+// the frames in which the game loads pictures or sounds by name. By then every
+// cache holds what the play-through needs: a picture's visible runs, for one,
+// are found on its second draw, and some pictures show once a play-through.
+class WarmPassWatch final : public ForwardingKit {
+ public:
+  WarmPassWatch(Kit& inner, const GameState& game) : ForwardingKit(inner), game_(game) {}
+
+  ImageHandle LoadImageFile(const char* path, int hint) override {
+    loading_ = true;
+    return ForwardingKit::LoadImageFile(path, hint);
+  }
+  int LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
+                     int cell_height, ImageHandle* handles_out, int hint) override {
+    loading_ = true;
+    return ForwardingKit::LoadImageCells(path, count, columns, rows, cell_width, cell_height,
+                                         handles_out, hint);
+  }
+  SoundHandle LoadSoundFile(const char* path) override {
+    loading_ = true;
+    return ForwardingKit::LoadSoundFile(path);
+  }
+
+  void PresentFrame() override {
+    ForwardingKit::PresentFrame();
+    const uint64_t now = AllocationCount();
+    const Scene scene = game_.frame.scene;
+    if (scene == Scene::SceneTitle && last_scene_ != Scene::SceneTitle) ++passes_;
+    if (passes_ == kWarmPass) {
+      ++frames_;
+      if (loading_) {
+        ++loading_frames_;
+      } else {
+        allocations_ += now - last_count_;
+        if (now != last_count_) ++allocating_frames_;
+      }
+    }
+    loading_ = false;
+    last_scene_ = scene;
+    last_count_ = now;
+  }
+
+  static constexpr int kWarmPass = 2;  // counting from 0
+  int passes_ = 0;
+  uint64_t frames_ = 0, loading_frames_ = 0, allocations_ = 0, allocating_frames_ = 0;
+
+ private:
+  const GameState& game_;
+  Scene last_scene_ = Scene::SceneTitle;
+  uint64_t last_count_ = 0;
+  bool loading_ = false;
+};
+
+void BM_WarmPlayThroughAllocations(benchmark::State& state) {
+  for (auto _ : state) {
+    KitOptions options;
+    options.headless = true;
+    options.asset_root = OSTRAVIK_BUILD_DATA;
+    options.seed = 7;
+    const auto kit = MakeSdlKit(options);
+    const auto game = std::make_unique<Game>();
+    WarmPassWatch watch(*kit, game->state());
+    AutoplayKit player(watch, game->state(), false);
+    RunOptions run;
+    run.frame_limit = 40000;
+    std::ostringstream errors;
+    RunGame(player, game->loop(), run, errors);
+    state.counters["warm_pass_frames"] = static_cast<double>(watch.frames_);
+    state.counters["warm_pass_loading_frames"] = static_cast<double>(watch.loading_frames_);
+    state.counters["warm_pass_allocating_frames"] =
+        static_cast<double>(watch.allocating_frames_);
+    state.counters["warm_pass_allocations"] = static_cast<double>(watch.allocations_);
+  }
+}
+BENCHMARK(BM_WarmPlayThroughAllocations)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 }  // namespace ostravik::bench
 

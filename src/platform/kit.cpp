@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 namespace ostravik {
 
@@ -17,10 +16,10 @@ void Kit::PrintFormatted(int x, int y, Color color, const char* format, ...) {
     va_end(args);
     return;
   }
-  std::vector<char> text(static_cast<size_t>(length) + 1);
-  std::vsnprintf(text.data(), text.size(), format, args);
+  formatted_.resize(static_cast<size_t>(length));
+  std::vsnprintf(formatted_.data(), formatted_.size() + 1, format, args);
   va_end(args);
-  DrawText(x, y, color, std::string(text.data(), static_cast<size_t>(length)));
+  DrawText(x, y, color, formatted_);
 }
 
 }  // namespace ostravik

@@ -97,6 +97,11 @@ class Kit {
 
   // Our own additions: saves what the back buffer holds as a PNG file.
   virtual bool SaveScreenshot(const char* path) = 0;
+
+ private:
+  // The last formatted text: reused, so that a text no longer than one before
+  // it formats without allocating.
+  std::string formatted_;
 };
 
 // The width of an image, 0 when it failed to load.

@@ -120,6 +120,151 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A plain draw at full opacity must give exactly what pixman's OVER gives:
+// every alpha over many colours, clipped on every side.
+TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
+  std::vector<uint32_t> argb(256 * 258);
+  for (uint32_t y = 0; y < 258; ++y) {
+    for (uint32_t x = 0; x < 256; ++x) {
+      // The first and last rows clear, so that the picture keeps its size;
+      // odd rows one long blend, even ones broken into short runs.
+      const uint32_t alpha = y == 0 || y == 257              ? 0
+                             : y % 2 == 0 && (x + y) % 16 == 0 ? 255
+                                                               : x;
+      argb[y * 256 + x] = alpha << 24 | y << 16 | (255 - y) << 8 | ((x * 7 + y * 13) & 0xFF);
+    }
+  }
+  WritePng(folder / "alphas.png", 256, 258, argb);
+  std::vector<uint32_t> noise(640 * 480);
+  for (size_t i = 0; i < noise.size(); ++i) {
+    noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
+  }
+  WritePng(folder / "noise.png", 640, 480, noise);
+  kit->SetColorKey(1, 2, 3);
+  const ImageHandle alphas = kit->LoadImageFile("alphas.png", 0);
+  const ImageHandle background = kit->LoadImageFile("noise.png", 0);
+
+  std::vector<uint32_t> premultiplied(argb.size());
+  for (size_t i = 0; i < argb.size(); ++i) {
+    const uint32_t a = argb[i] >> 24;
+    premultiplied[i] = a << 24;
+    for (const int shift : {16, 8, 0}) {
+      premultiplied[i] |= (((argb[i] >> shift) & 0xFF) * a + 127) / 255 << shift;
+    }
+  }
+  const PixmanImage source(
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, 256, 258, premultiplied.data(), 256 * 4));
+  // The first draw, off the canvas, is pixman's own; the rest go by the picture's runs.
+  for (const auto& [x, y] : {std::pair{640, 0}, std::pair{100, 100}, std::pair{-100, -50},
+                             std::pair{500, 300}, std::pair{-300, 0}}) {
+    kit->BlitImage(0, 0, background, 0);
+    std::vector<uint32_t> expected(kit->canvas().pixels(), kit->canvas().pixels() + 640 * 480);
+    const PixmanImage target(
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, 640, 480, expected.data(), 640 * 4));
+    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, target.get(), 0, 0, 0, 0, x,
+                             y, 256, 258);
+    for (uint32_t& pixel : expected) pixel &= 0xFFFFFF;
+    kit->BlitImage(x, y, alphas, 1);
+    EXPECT_EQ(Snapshot(), expected) << x << "," << y;
+  }
+  EXPECT_NE(kit->images().Find(alphas)->Runs(), nullptr);
+}
+
+// A picture's first draw is pixman's own; the second goes by its visible runs
+// and must match it, mirrored too, clipped on every side.
+TEST_F(CanvasTest, DrawsByVisibleRunsMatchTheFirstDraw) {
+  std::vector<uint32_t> argb(37 * 23, 0);  // a clear border: the picture is trimmed
+  for (uint32_t y = 2; y < 21; ++y) {
+    for (uint32_t x = 3; x < 35; ++x) {
+      // Opaque, clear, blended and opaque again along each row.
+      const uint32_t alpha = x < 10 || x >= 30 ? 255 : x < 12 ? 0 : 1 + (x * 13 + y * 7) % 254;
+      argb[y * 37 + x] = alpha << 24 | (x * 6) << 16 | (y * 11) << 8 | ((x * y) & 0xFF);
+    }
+  }
+  std::vector<uint32_t> noise(640 * 480);
+  for (size_t i = 0; i < noise.size(); ++i) {
+    noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
+  }
+  WritePng(folder / "noise.png", 640, 480, noise);
+  const ImageHandle background = kit->LoadImageFile("noise.png", 0);
+  const std::function<void(ImageHandle)> draws[] = {
+      [&](ImageHandle i) { kit->BlitImage(100, 100, i, 1); },
+      [&](ImageHandle i) { kit->BlitImage(-10, -5, i, 1); },
+      [&](ImageHandle i) { kit->BlitImage(620, 470, i, 1); },
+      [&](ImageHandle i) { kit->BlitImageMirrored(100, 100, i, 1); },
+      [&](ImageHandle i) { kit->BlitImageMirrored(-10, -5, i, 1); },
+      [&](ImageHandle i) { kit->BlitImageMirrored(620, 470, i, 1); },
+      [&](ImageHandle i) { kit->BlitImageMirrored(-30, 0, i, 1); },
+      [&](ImageHandle i) { kit->BlitImagePivoted(50, 60, 5, -3, 1.0, 0.0, i, 1, 1); },
+      [&](ImageHandle i) { kit->BlitImageRotated(3, 70, 1.0, 0.0, i, 1, 1); },
+  };
+  for (size_t d = 0; d < std::size(draws); ++d) {
+    // A file of its own for each case, so that each first draw is a first.
+    const std::string name = "picture" + std::to_string(d) + ".png";
+    WritePng(folder / name, 37, 23, argb);
+    const ImageHandle picture = kit->LoadImageFile(name.c_str(), 0);
+    std::vector<uint32_t> shots[2];
+    for (auto& shot : shots) {
+      kit->BlitImage(0, 0, background, 0);
+      draws[d](picture);
+      shot = Snapshot();
+    }
+    ASSERT_NE(kit->images().Find(picture)->Runs(), nullptr) << "case " << d;
+    EXPECT_EQ(shots[0], shots[1]) << "case " << d;
+    kit->BlitImage(0, 0, background, 0);
+    EXPECT_NE(shots[0], Snapshot()) << "case " << d << " draws nothing";
+  }
+}
+
+// A whole-canvas fill waits for the next draw; whatever comes next must see
+// it, unless that draw hides every pixel of it.
+TEST_F(CanvasTest, WholeCanvasFillsShowUnderEveryLaterDraw) {
+  std::vector<uint32_t> full(640 * 480, kOpaque | kRed), holed = full;
+  holed[5 * 640 + 7] = 0;
+  WritePng(folder / "full.png", 640, 480, full);
+  WritePng(folder / "holed.png", 640, 480, holed);
+  WritePng(folder / "dot.png", 1, 1, {kOpaque | kGreen});
+  kit->SetColorKey(1, 2, 3);
+  const ImageHandle whole = kit->LoadImageFile("full.png", 0);
+  const ImageHandle with_hole = kit->LoadImageFile("holed.png", 0);
+  const ImageHandle dot = kit->LoadImageFile("dot.png", 0);
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    int x, y;
+    Color expected;
+  } cases[] = {
+      {"fill then a dot",
+       [&] {
+         kit->PaintBox(0, 0, 640, 480, kWhite, 1);
+         kit->BlitImage(3, 3, dot, 1);
+       },
+       4, 4, kWhite},
+      {"half a fill",
+       [&] {
+         kit->SetBlend(BlendAlpha, 128);
+         kit->PaintBox(0, 0, 640, 480, kWhite, 1);
+       },
+       9, 9, 0x8080FF},
+      {"a box", [&] { kit->PaintBox(2, 2, 5, 5, kWhite, 1); }, 9, 9, kBlue},
+      {"a turned dot", [&] { kit->BlitImageRotated(3, 3, 2.0, 0.3, dot, 1, 0); }, 9, 9, kBlue},
+      {"text", [&] { kit->PrintFormatted(100, 100, kWhite, "%d", 8); }, 9, 9, kBlue},
+      {"covering picture", [&] { kit->BlitImage(0, 0, whole, 1); }, 9, 9, kRed},
+      {"picture with a hole", [&] { kit->BlitImage(0, 0, with_hole, 1); }, 7, 5, kBlue},
+      {"opaque picture with a hole", [&] { kit->BlitImage(0, 0, with_hole, 0); }, 7, 5, 0},
+      {"picture off by one", [&] { kit->BlitImage(1, 0, whole, 1); }, 0, 9, kBlue},
+  };
+  // Twice: the second time every picture draws by its visible runs.
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      ClearTo(kBlue);
+      c.draw();
+      kit->SetBlend(BlendNone, 0);
+      EXPECT_EQ(Pixel(c.x, c.y), c.expected) << c.name << ", round " << round;
+    }
+  }
+}
+
 // Pixels: black (the key), white at half alpha, opaque red; over blue.
 struct DrawCase {
   const char* name;

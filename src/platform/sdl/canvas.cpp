@@ -11,9 +11,21 @@ namespace {
 // Pivots further away than this take the general path.
 constexpr double kMaxShift = 1 << 30;
 
-uint16_t Channel16(Color color, int shift, int opacity) {
-  const uint32_t value = ((color >> shift) & 0xFF) * static_cast<uint32_t>(opacity) / 255;
-  return static_cast<uint16_t>(value * 257);
+// Blended runs at least this long go to pixman, which blends several pixels
+// at a time; shorter ones would cost more in its setting up than they save.
+constexpr size_t kLongBlend = 32;
+
+uint32_t Premultiplied(Color color, int opacity) {
+  const auto channel = [&](int shift) {
+    return ((color >> shift) & 0xFF) * static_cast<uint32_t>(opacity) / 255 << shift;
+  };
+  return static_cast<uint32_t>(opacity) << 24 | channel(16) | channel(8) | channel(0);
+}
+
+PixmanImage SolidPixel(uint32_t* pixel) {
+  PixmanImage image(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, pixel, 4));
+  pixman_image_set_repeat(image.get(), PIXMAN_REPEAT_NORMAL);
+  return image;
 }
 
 // Clamps to one pixel beyond the canvas, so that extents computed from it cannot overflow.
@@ -80,25 +92,29 @@ std::optional<Placement> PlacePivoted(int width, int height, const Box& box, int
 Canvas::Canvas()
     : pixels_(static_cast<size_t>(kWidth) * kHeight, 0),
       target_(pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, pixels_.data(),
-                                       kWidth * 4)) {}
+                                       kWidth * 4)),
+      opacity_mask_image_(SolidPixel(&opacity_pixel_)),
+      fill_image_(SolidPixel(&fill_pixel_)) {}
 
-void Canvas::Clear(Color color) {
-  std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | (color & 0xFFFFFF));
+void Canvas::Clear(Color color) { pending_fill_ = 0xFF000000u | (color & 0xFFFFFF); }
+
+void Canvas::Settle() const {
+  if (!pending_fill_) return;
+  // A count known at compile time lets the compiler fill whole vectors at a time.
+  std::fill_n(pixels_.data(), kWidth * kHeight, *pending_fill_);
+  pending_fill_.reset();
+}
+
+// Whether `picture` at (x, y) spans the whole canvas.
+bool Canvas::Covers(const Picture& picture, int x, int y) const {
+  return x <= 0 && y <= 0 && int64_t{x} + picture.width() >= kWidth &&
+         int64_t{y} + picture.height() >= kHeight;
 }
 
 void Canvas::SetOpacity(int opacity) {
-  opacity = std::clamp(opacity, 0, 255);
-  if (opacity == opacity_) return;
-  opacity_ = opacity;
-  opacity_mask_ = nullptr;
-  if (opacity < 255) {
-    PixmanImage& mask = opacity_masks_[static_cast<size_t>(opacity)];
-    if (!mask) {
-      const pixman_color_t alpha = {0, 0, 0, static_cast<uint16_t>(opacity * 257)};
-      mask.reset(pixman_image_create_solid_fill(&alpha));
-    }
-    opacity_mask_ = mask.get();
-  }
+  opacity_ = std::clamp(opacity, 0, 255);
+  opacity_pixel_ = static_cast<uint32_t>(opacity_) << 24;
+  opacity_mask_ = opacity_ < 255 ? opacity_mask_image_.get() : nullptr;
 }
 
 void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
@@ -113,8 +129,27 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
   }
   const Picture& picture = transparent ? image : image.Opaque();
   if (transparent && opacity_ == 255 && picture.palette() && picture.palette()->binary) {
+    Settle();
     BlitIndexed(picture, x, y);
     return;
+  }
+  if (transparent && opacity_ == 255 && !picture.palette()) {
+    if (const VisibleRuns* runs = image.Runs()) {
+      // Opaque everywhere and over the whole canvas, it hides any fill before it.
+      if (runs->all_opaque() && !image.trimmed() && Covers(image, x, y)) {
+        pending_fill_.reset();
+      } else {
+        Settle();
+      }
+      BlitRuns(image, *runs, x, y);
+      return;
+    }
+  }
+  // An opaque draw replaces every pixel it spans.
+  if (!transparent && !opacity_mask_ && Covers(picture, x, y)) {
+    pending_fill_.reset();
+  } else {
+    Settle();
   }
   const Box& box = picture.box();
   // Clip in 64 bits so that positions far off the canvas cannot overflow.
@@ -154,17 +189,86 @@ void Canvas::BlitIndexed(const Picture& picture, int x, int y) {
   }
 }
 
+// At full opacity OVER keeps the canvas under clear pixels and takes the
+// picture's opaque ones: only the rest need blending.
+void Canvas::BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, int y) {
+  const Box& box = picture.box();
+  const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
+  const int64_t top = std::max<int64_t>(box_y, 0);
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
+  if (top >= bottom || box_x >= kWidth || box_x + box.width <= 0) return;
+  const uint32_t* pixels = picture.premultiplied_pixels();
+  for (int64_t cy = top; cy < bottom; ++cy) {
+    const auto row = static_cast<size_t>(cy - box_y);
+    const uint32_t* from_row = pixels + row * static_cast<size_t>(box.width);
+    uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    for (const VisibleRun& run : runs.Row(static_cast<int>(row))) {
+      const int64_t left = std::max<int64_t>(box_x + run.start, 0);
+      const int64_t right = std::min<int64_t>(box_x + run.start + run.length, kWidth);
+      if (left >= right) continue;
+      const uint32_t* from = from_row + (left - box_x);
+      uint32_t* to = to_row + left;
+      const auto count = static_cast<size_t>(right - left);
+      if (run.opaque) {
+        std::copy_n(from, count, to);
+      } else if (count >= kLongBlend) {
+        pixman_image_composite32(PIXMAN_OP_OVER, picture.premultiplied(), nullptr, target_.get(),
+                                 static_cast<int>(left - box_x), static_cast<int>(row), 0, 0,
+                                 static_cast<int>(left), static_cast<int>(cy),
+                                 static_cast<int>(count), 1);
+      } else {
+        for (size_t i = 0; i < count; ++i) to[i] = Over(from[i], to[i]);
+      }
+    }
+  }
+}
+
+// Mirrored, picture column c lands on canvas column x + width - 1 - c.
+void Canvas::BlitRunsMirrored(const Picture& picture, const VisibleRuns& runs, int64_t x,
+                              int64_t y) {
+  const Box& box = picture.box();
+  const int64_t box_right = x + picture.width() - 1 - box.left;  // where box column 0 lands
+  const int64_t box_y = y + box.top;
+  const int64_t top = std::max<int64_t>(box_y, 0);
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
+  if (top >= bottom || box_right - box.width >= kWidth - 1 || box_right < 0) return;
+  const uint32_t* pixels = picture.premultiplied_pixels();
+  for (int64_t cy = top; cy < bottom; ++cy) {
+    const auto row = static_cast<size_t>(cy - box_y);
+    const uint32_t* from_row = pixels + row * static_cast<size_t>(box.width);
+    uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    for (const VisibleRun& run : runs.Row(static_cast<int>(row))) {
+      const int64_t left = std::max<int64_t>(box_right - (run.start + run.length - 1), 0);
+      const int64_t right = std::min<int64_t>(box_right - run.start + 1, kWidth);
+      for (int64_t cx = left; cx < right; ++cx) {
+        const uint32_t pixel = from_row[box_right - cx];
+        to_row[cx] = run.opaque ? pixel : Over(pixel, to_row[cx]);
+      }
+    }
+  }
+}
+
 void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, double scale,
                          double angle, bool transparent, bool mirrored) {
   if (opacity_ == 0) return;
   // Unscaled and unturned about a whole pixel: nearest sampling then takes
-  // exactly the pixels of a plain draw.
-  if (scale == 1 && angle == 0 && !mirrored && px == std::floor(px) && py == std::floor(py) &&
+  // exactly the pixels of a plain draw, or of a plain draw mirrored.
+  if (scale == 1 && angle == 0 && px == std::floor(px) && py == std::floor(py) &&
       std::abs(px) < kMaxShift && std::abs(py) < kMaxShift) {
-    Blit(image, static_cast<int>(std::clamp(x - px, double(INT_MIN), double(INT_MAX))),
-         static_cast<int>(std::clamp(y - py, double(INT_MIN), double(INT_MAX))), transparent);
-    return;
+    if (!mirrored) {
+      Blit(image, static_cast<int>(std::clamp(x - px, double(INT_MIN), double(INT_MAX))),
+           static_cast<int>(std::clamp(y - py, double(INT_MIN), double(INT_MAX))), transparent);
+      return;
+    }
+    const VisibleRuns* runs =
+        transparent && opacity_ == 255 && !image.palette() ? image.Runs() : nullptr;
+    if (runs) {
+      Settle();
+      BlitRunsMirrored(image, *runs, x - static_cast<int64_t>(px), y - static_cast<int64_t>(py));
+      return;
+    }
   }
+  Settle();
   const Picture& picture = transparent ? image : image.Opaque();
   const auto placed = PlacePivoted(picture.width(), picture.height(), picture.box(), x, y, px, py,
                                    scale, angle, mirrored);
@@ -179,27 +283,17 @@ void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, dou
                            placed->width, placed->height);
 }
 
-pixman_image_t* Canvas::SolidColor(Color color) {
-  const uint64_t key = (uint64_t{color & 0xFFFFFF} << 8) | static_cast<uint64_t>(opacity_);
-  for (const Solid& solid : solids_) {
-    if (solid.key == key) return solid.image.get();
-  }
-  Solid& slot = solids_[next_solid_];
-  next_solid_ = (next_solid_ + 1) % solids_.size();
-  const pixman_color_t premultiplied = {Channel16(color, 16, opacity_),
-                                        Channel16(color, 8, opacity_),
-                                        Channel16(color, 0, opacity_),
-                                        static_cast<uint16_t>(opacity_ * 257)};
-  slot.image.reset(pixman_image_create_solid_fill(&premultiplied));
-  slot.key = key;
-  return slot.image.get();
-}
-
 void Canvas::Fill(int x1, int y1, int x2, int y2, Color color) {
   const int left = std::max(x1, 0), top = std::max(y1, 0);
   const int right = std::min(x2, kWidth), bottom = std::min(y2, kHeight);
   if (left >= right || top >= bottom) return;
-  pixman_image_composite32(opacity_ == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, SolidColor(color),
+  if (opacity_ == 255 && left == 0 && top == 0 && right == kWidth && bottom == kHeight) {
+    pending_fill_ = 0xFF000000u | (color & 0xFFFFFF);
+    return;
+  }
+  Settle();
+  fill_pixel_ = Premultiplied(color, opacity_);
+  pixman_image_composite32(opacity_ == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, fill_image_.get(),
                            nullptr, target_.get(), 0, 0, 0, 0, left, top, right - left,
                            bottom - top);
 }
@@ -225,21 +319,25 @@ void Canvas::PaintBox(int x1, int y1, int x2, int y2, Color color, bool filled) 
 void Canvas::DrawMask(int x, int y, const uint8_t* mask, int width, int height, int pitch,
                       Color color) {
   if (opacity_ == 0) return;
-  for (int row = 0; row < height; ++row) {
-    const int64_t cy = int64_t{y} + row;
-    if (cy < 0 || cy >= kHeight) continue;
-    for (int col = 0; col < width; ++col) {
-      const int64_t cx = int64_t{x} + col;
-      if (cx < 0 || cx >= kWidth || mask[static_cast<size_t>(row) * pitch + col] == 0) continue;
-      uint32_t& pixel = pixels_[static_cast<size_t>(cy) * kWidth + static_cast<size_t>(cx)];
+  Settle();
+  // Only the part of the mask over the canvas is visited.
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + width, kWidth);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + height, kHeight);
+  const auto a = static_cast<uint32_t>(opacity_);
+  for (int64_t cy = top; cy < bottom; ++cy) {
+    const uint8_t* from = mask + static_cast<size_t>(cy - y) * static_cast<size_t>(pitch);
+    uint32_t* to = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    for (int64_t cx = left; cx < right; ++cx) {
+      if (from[cx - x] == 0) continue;
       uint32_t blended = 0xFF000000u;
       for (const int shift : {16, 8, 0}) {
         const uint32_t src = (color >> shift) & 0xFF;
-        const uint32_t dst = (pixel >> shift) & 0xFF;
-        const uint32_t a = static_cast<uint32_t>(opacity_);
+        const uint32_t dst = (to[cx] >> shift) & 0xFF;
         blended |= ((src * a + dst * (255 - a) + 127) / 255) << shift;
       }
-      pixel = blended;
+      to[cx] = blended;
     }
   }
 }

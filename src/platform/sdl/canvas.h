@@ -2,8 +2,8 @@
 // with pixman. Scaling and rotation pick the nearest pixel.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/kit.h"
@@ -18,6 +18,9 @@ class Canvas {
   static constexpr int kHeight = 480;
 
   Canvas();
+  // Its pixman pictures point into it.
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   // Fills everything, whatever the blend.
   void Clear(Color color);
@@ -34,29 +37,41 @@ class Canvas {
   // Draws `color` wherever `mask` (width x height bytes, `pitch` apart) is non-zero.
   void DrawMask(int x, int y, const uint8_t* mask, int width, int height, int pitch, Color color);
 
-  uint32_t Pixel(int x, int y) const { return pixels_[y * kWidth + x] & 0xFFFFFF; }
-  const uint32_t* pixels() const { return pixels_.data(); }
-  pixman_image_t* target() const { return target_.get(); }
+  uint32_t Pixel(int x, int y) const {
+    Settle();
+    return pixels_[y * kWidth + x] & 0xFFFFFF;
+  }
+  const uint32_t* pixels() const {
+    Settle();
+    return pixels_.data();
+  }
   int opacity() const { return opacity_; }
 
  private:
+  // Writes the pending fill, if any: every draw that does not cover the whole
+  // canvas, and every look at its pixels, comes after it.
+  void Settle() const;
+  bool Covers(const Picture& picture, int x, int y) const;
   void BlitIndexed(const Picture& picture, int x, int y);
+  void BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, int y);
+  void BlitRunsMirrored(const Picture& picture, const VisibleRuns& runs, int64_t x, int64_t y);
   void Fill(int x1, int y1, int x2, int y2, Color color);
-  pixman_image_t* SolidColor(Color color);
 
-  std::vector<uint32_t> pixels_;
+  // A fill of the whole canvas is kept as its colour until something else is
+  // drawn: a whole-canvas picture drawn next makes it needless. Settling it
+  // changes no pixel anyone can see, hence mutable.
+  mutable std::vector<uint32_t> pixels_;
+  mutable std::optional<uint32_t> pending_fill_;
   PixmanImage target_;
   int opacity_ = 255;
+  // One-pixel repeating pictures that pixman draws as solid colours: the
+  // opacity as a mask and a fill's colour premultiplied by it. Changing a
+  // pixel changes the colour, so drawing allocates nothing.
+  uint32_t opacity_pixel_ = 0xFF000000u;
+  uint32_t fill_pixel_ = 0;
+  PixmanImage opacity_mask_image_;
+  PixmanImage fill_image_;
   pixman_image_t* opacity_mask_ = nullptr;  // null while fully opaque
-  // One mask per opacity and the colours PaintBox used lately, premultiplied
-  // by the opacity: made once and kept, so that drawing allocates nothing.
-  std::array<PixmanImage, 255> opacity_masks_;
-  struct Solid {
-    uint64_t key = UINT64_MAX;
-    PixmanImage image;
-  };
-  std::array<Solid, 8> solids_;
-  size_t next_solid_ = 0;
 };
 
 }  // namespace ostravik

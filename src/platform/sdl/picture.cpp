@@ -155,6 +155,17 @@ std::vector<uint32_t> Picture::WholeStraight() const {
   return whole;
 }
 
+const VisibleRuns* Picture::Runs() {
+  if (runs_state_ == RunsState::asked) {
+    auto runs = std::make_unique<VisibleRuns>(premultiplied_pixels(), box_.width, box_.height);
+    if (runs->worthwhile()) runs_ = std::move(runs);
+    runs_state_ = RunsState::decided;
+  } else if (runs_state_ == RunsState::unasked) {
+    runs_state_ = RunsState::asked;
+  }
+  return runs_.get();
+}
+
 Picture& Picture::Opaque() {
   if (!trimmed() && straight_) return *this;
   if (!opaque_) {

@@ -8,6 +8,7 @@
 
 #include "platform/kit.h"
 #include "platform/sdl/pixman_ref.h"
+#include "platform/sdl/visible_runs.h"
 
 namespace ostravik {
 
@@ -55,6 +56,16 @@ class Picture {
   pixman_image_t* premultiplied_turned() const { return premultiplied_turned_.get(); }
   pixman_image_t* straight_turned() const { return straight_turned_.get(); }
 
+  // The premultiplied pixels of the box, box.width apart, unless the picture
+  // is kept as palette indices.
+  const uint32_t* premultiplied_pixels() const {
+    return premultiplied_pixels_.empty() ? straight_pixels_.data() : premultiplied_pixels_.data();
+  }
+  // The runs of premultiplied_pixels(): null on the first call, found on the
+  // second and kept if worthwhile, so that a picture drawn only once never
+  // pays for them.
+  const VisibleRuns* Runs();
+
   // Null unless the picture is kept as palette indices.
   const Palette* palette() const { return palette_.get(); }
   const uint8_t* indices() const { return indices_.data(); }
@@ -79,6 +90,9 @@ class Picture {
   std::shared_ptr<const Palette> palette_;
   PixmanImage straight_, premultiplied_, straight_turned_, premultiplied_turned_;
   std::unique_ptr<Picture> opaque_;
+  enum class RunsState { unasked, asked, decided };
+  std::unique_ptr<VisibleRuns> runs_;
+  RunsState runs_state_ = RunsState::unasked;
 };
 
 // Which colours a set of pictures shows, kept as hashed bits: a colour whose

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/kit.h"
@@ -30,6 +31,16 @@ class TextRenderer {
   void Draw(Canvas& canvas, int x, int y, Color color, const std::string& text);
 
  private:
+  // One character as the font draws it alone. It is `placeable` when it
+  // stays inside its own advance: the font then draws a text as these
+  // pictures side by side, and a text of known characters renders nothing.
+  struct Glyph {
+    std::vector<uint8_t> mask;  // width x height, one byte per pixel, non-zero where drawn
+    int width = 0;
+    int height = 0;
+    bool placeable = false;
+  };
+
   // One rendered text, kept so that drawing it again renders nothing.
   struct Rendered {
     std::string text;
@@ -40,9 +51,12 @@ class TextRenderer {
   };
   static constexpr size_t kCachedTexts = 32;
 
+  const Glyph& GlyphOf(char32_t code, const char* utf8, size_t bytes);
+  bool DrawGlyphs(Canvas& canvas, int x, int y, Color color, const std::string& text);
   const Rendered* Render(const std::string& text);
 
   _TTF_Font* font_ = nullptr;
+  std::unordered_map<char32_t, Glyph> glyphs_;
   std::array<Rendered, kCachedTexts> cache_;
   uint64_t draws_ = 0;
 };
