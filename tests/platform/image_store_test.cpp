@@ -39,7 +39,7 @@ TEST(ImageStoreTest, WorkerDecodesAreWaitedForAndFailuresReportedOnce) {
   WritePng(folder / "sheet.png", 12, 8, pixels);
   WriteBytes(folder / "noise.png", ScrambledPng(ReadBytes(folder / "sheet.png")));
 
-  ImageStore store(1);  // every picture goes to the worker
+  ImageStore store;
   ::testing::internal::CaptureStderr();
   ImageHandle cells[6];
   ASSERT_TRUE(store.LoadCells(folder / "sheet.png", 0, 6, 3, 2, 4, 4, cells));
