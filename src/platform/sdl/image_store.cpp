@@ -57,23 +57,47 @@ std::shared_ptr<ImageStore::Entry> ImageStore::Reuse(const Request& request, boo
   return std::make_shared<Entry>(Entry{request.path, CutSheet(picture, request.key, grid), {}, {}});
 }
 
-std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& request) {
+// The header is checked on the file's start, so that a load reads little;
+// the worker reads the rest. Only a start too short to decide costs a
+// reading of the whole file here.
+ImageHeader ImageStore::CheckHeader(const std::string& path, std::vector<uint8_t>& whole_file) {
   std::string problem;
-  auto bytes = ReadWholeFile(request.path, problem);
-  const ImageHeader header = bytes ? ReadImageHeader(*bytes) : ImageHeader{false, problem};
-  if (header.ok && request.grid.count != 0) problem = CheckGrid(request.grid, header.width, header.height);
+  bool whole = false;
+  auto bytes = ReadFileStart(path, kHeaderBytes, whole, problem);
+  if (!bytes) return ImageHeader{false, problem};
+  ImageHeader header = ReadImageHeader(*bytes);
+  if (!header.ok && !whole) {
+    bytes = ReadWholeFile(path, problem);
+    if (!bytes) return ImageHeader{false, problem};
+    header = ReadImageHeader(*bytes);
+    whole = true;
+  }
+  if (whole) whole_file = std::move(*bytes);
+  return header;
+}
+
+std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& request) {
+  std::vector<uint8_t> file;
+  const ImageHeader header = CheckHeader(request.path, file);
   if (!header.ok) {
     ReportProblem(request.path, header.problem);
     failed_.insert(request.path);
     return nullptr;
   }
-  if (!problem.empty()) {
-    ReportProblem(request.path, problem);
-    return nullptr;
+  if (request.grid.count != 0) {
+    if (std::string misfit = CheckGrid(request.grid, header.width, header.height); !misfit.empty()) {
+      ReportProblem(request.path, misfit);
+      return nullptr;
+    }
   }
   ++decodes_;
   auto decoded = std::make_shared<Decoded>();
-  auto job = worker_->Submit([decoded, file = std::move(*bytes), request] {
+  auto job = worker_->Submit([decoded, file = std::move(file), request]() mutable {
+    if (file.empty()) {
+      std::optional<std::vector<uint8_t>> read = ReadWholeFile(request.path, decoded->problem);
+      if (!read) return;
+      file = std::move(*read);
+    }
     *decoded = DecodeImage(file, request.key, request.grid);
   });
   auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, std::move(job), std::move(decoded)});
