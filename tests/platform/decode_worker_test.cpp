@@ -80,6 +80,20 @@ TEST(DecodeWorkerTest, NeededJobRunsAtOnceAndTheRestKeepTheirOrder) {
   EXPECT_EQ(ran[2].thread, ran[1].thread);
 }
 
+TEST(DecodeWorkerTest, LargeJobsWaitUntilNothingElseIsQueued) {
+  DecodeWorker worker;
+  Gate gate;
+  std::vector<char> ran;  // only the worker writes, and only while the test waits
+  auto hold = worker.Submit([&] { gate.Enter(); });
+  auto large = worker.Submit([&] { ran.push_back('L'); }, true);
+  auto small = worker.Submit([&] { ran.push_back('s'); });
+  gate.AwaitEntered();
+  gate.Open();
+  while (!worker.Settled(*large)) std::this_thread::yield();
+  worker.Finish(*small);
+  EXPECT_EQ(std::string(ran.begin(), ran.end()), "sL");
+}
+
 TEST(DecodeWorkerTest, StopDropsWhatHasNotStartedAndWaitsForTheRest) {
   DecodeWorker worker;
   Gate gate;

@@ -16,10 +16,10 @@ void RunOnce(std::function<void()>& work) {
 
 }  // namespace
 
-std::shared_ptr<DecodeWorker::Job> DecodeWorker::Submit(std::function<void()> work) {
+std::shared_ptr<DecodeWorker::Job> DecodeWorker::Submit(std::function<void()> work, bool large) {
   std::shared_ptr<Job> job(new Job(std::move(work)));
   const std::lock_guard<std::mutex> hold(mutex_);
-  queue_.push_back(job);
+  (large ? large_ : queue_).push_back(job);
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   wake_.notify_one();
   return job;
@@ -28,8 +28,13 @@ std::shared_ptr<DecodeWorker::Job> DecodeWorker::Submit(std::function<void()> wo
 void DecodeWorker::Finish(Job& job) {
   std::unique_lock<std::mutex> hold(mutex_);
   if (job.state_ == Job::State::Queued) {
-    queue_.erase(std::find_if(queue_.begin(), queue_.end(),
-                              [&](const std::shared_ptr<Job>& queued) { return queued.get() == &job; }));
+    const auto is_job = [&](const std::shared_ptr<Job>& queued) { return queued.get() == &job; };
+    const auto found = std::find_if(queue_.begin(), queue_.end(), is_job);
+    if (found != queue_.end()) {
+      queue_.erase(found);
+    } else {
+      large_.erase(std::find_if(large_.begin(), large_.end(), is_job));
+    }
     job.state_ = Job::State::Running;
     hold.unlock();
     RunOnce(job.work_);
@@ -49,11 +54,13 @@ bool DecodeWorker::Settled(const Job& job) {
 void DecodeWorker::Stop() {
   {
     const std::lock_guard<std::mutex> hold(mutex_);
-    for (const std::shared_ptr<Job>& job : queue_) {
-      job->state_ = Job::State::Dropped;
-      job->work_ = nullptr;
+    for (auto* jobs : {&queue_, &large_}) {
+      for (const std::shared_ptr<Job>& job : *jobs) {
+        job->state_ = Job::State::Dropped;
+        job->work_ = nullptr;
+      }
+      jobs->clear();
     }
-    queue_.clear();
     stopping_ = true;
     wake_.notify_one();
   }
@@ -65,10 +72,11 @@ void DecodeWorker::Stop() {
 void DecodeWorker::Run() {
   std::unique_lock<std::mutex> hold(mutex_);
   for (;;) {
-    wake_.wait(hold, [&] { return stopping_ || !queue_.empty(); });
+    wake_.wait(hold, [&] { return stopping_ || !queue_.empty() || !large_.empty(); });
     if (stopping_) break;
-    const std::shared_ptr<Job> job = queue_.front();
-    queue_.pop_front();
+    auto& jobs = queue_.empty() ? large_ : queue_;
+    const std::shared_ptr<Job> job = jobs.front();
+    jobs.pop_front();
     job->state_ = Job::State::Running;
     hold.unlock();
     RunOnce(job->work_);

@@ -1,8 +1,9 @@
 // One background thread that decodes the kit's pictures and sounds in the
-// order they were loaded, so that loading returns at once. The game thread
-// never sees it: whatever needs a result first finishes its job, running the
-// job itself if the worker has not started it yet, so that nothing needed
-// now waits behind a large sheet queued earlier.
+// order they were loaded, so that loading returns at once; only large jobs
+// wait until nothing else is queued, since what is loaded after a large
+// sheet is mostly needed before it. The game thread never sees the worker:
+// whatever needs a result first finishes its job, running the job itself if
+// the worker has not started it yet.
 #pragma once
 
 #include <condition_variable>
@@ -24,7 +25,7 @@ class DecodeWorker {
   ~DecodeWorker() { Stop(); }
 
   // `work` runs once, on the worker or on the thread that finishes the job.
-  std::shared_ptr<Job> Submit(std::function<void()> work);
+  std::shared_ptr<Job> Submit(std::function<void()> work, bool large = false);
   // Returns once the job's work has run, or at once when it was dropped.
   void Finish(Job& job);
   // Whether Finish would return without waiting or working.
@@ -39,7 +40,7 @@ class DecodeWorker {
   std::mutex mutex_;
   std::condition_variable wake_;      // a job was queued, or the worker must stop
   std::condition_variable finished_;  // a job ran to its end
-  std::deque<std::shared_ptr<Job>> queue_;
+  std::deque<std::shared_ptr<Job>> queue_, large_;
   std::thread thread_;
   bool stopping_ = false;
 };

@@ -12,6 +12,30 @@ namespace {
 
 // Handles start here so that 0, a common uninitialised value, is never valid.
 constexpr ImageHandle kFirstHandle = 1;
+// A load reads this much of a file to check its header.
+constexpr size_t kHeaderBytes = 64 * 1024;
+// Pictures of at least this many pixels (the awakening's sheets) are decoded
+// after everything else queued.
+constexpr int64_t kLargePixels = 8 << 20;
+
+// The header is checked on the file's start, so that a load reads little;
+// the worker reads the rest. Only a start too short to decide costs a
+// reading of the whole file here.
+ImageHeader CheckHeader(const std::string& path, std::vector<uint8_t>& whole_file) {
+  std::string problem;
+  bool whole = false;
+  auto bytes = ReadFileStart(path, kHeaderBytes, whole, problem);
+  if (!bytes) return ImageHeader{false, problem};
+  ImageHeader header = ReadImageHeader(*bytes);
+  if (!header.ok && !whole) {
+    bytes = ReadWholeFile(path, problem);
+    if (!bytes) return ImageHeader{false, problem};
+    header = ReadImageHeader(*bytes);
+    whole = true;
+  }
+  if (whole) whole_file = std::move(*bytes);
+  return header;
+}
 
 }  // namespace
 
@@ -57,25 +81,6 @@ std::shared_ptr<ImageStore::Entry> ImageStore::Reuse(const Request& request, boo
   return std::make_shared<Entry>(Entry{request.path, CutSheet(picture, request.key, grid), {}, {}});
 }
 
-// The header is checked on the file's start, so that a load reads little;
-// the worker reads the rest. Only a start too short to decide costs a
-// reading of the whole file here.
-ImageHeader ImageStore::CheckHeader(const std::string& path, std::vector<uint8_t>& whole_file) {
-  std::string problem;
-  bool whole = false;
-  auto bytes = ReadFileStart(path, kHeaderBytes, whole, problem);
-  if (!bytes) return ImageHeader{false, problem};
-  ImageHeader header = ReadImageHeader(*bytes);
-  if (!header.ok && !whole) {
-    bytes = ReadWholeFile(path, problem);
-    if (!bytes) return ImageHeader{false, problem};
-    header = ReadImageHeader(*bytes);
-    whole = true;
-  }
-  if (whole) whole_file = std::move(*bytes);
-  return header;
-}
-
 std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& request) {
   std::vector<uint8_t> file;
   const ImageHeader header = CheckHeader(request.path, file);
@@ -92,6 +97,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   }
   ++decodes_;
   auto decoded = std::make_shared<Decoded>();
+  const bool large = int64_t{header.width} * header.height >= kLargePixels;
   auto job = worker_->Submit([decoded, file = std::move(file), request]() mutable {
     if (file.empty()) {
       std::optional<std::vector<uint8_t>> read = ReadWholeFile(request.path, decoded->problem);
@@ -99,7 +105,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
       file = std::move(*read);
     }
     *decoded = DecodeImage(file, request.key, request.grid);
-  });
+  }, large);
   auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, std::move(job), std::move(decoded)});
   decoding_.push_back(entry.get());
   return entry;

@@ -15,13 +15,9 @@
 #include "platform/kit.h"
 #include "platform/sdl/decode_worker.h"
 #include "platform/sdl/image_decoder.h"
-#include "platform/sdl/image_header.h"
 #include "platform/sdl/picture.h"
 
 namespace ostravik {
-
-// A load reads this much of a file to check its header.
-constexpr size_t kHeaderBytes = 64 * 1024;
 
 class ImageStore {
  public:
@@ -61,7 +57,6 @@ class ImageStore {
 
   std::shared_ptr<Entry> Fetch(const std::string& path, Color key, const CellGrid& grid);
   std::shared_ptr<Entry> Reuse(const Request& request, bool& refused);
-  static ImageHeader CheckHeader(const std::string& path, std::vector<uint8_t>& whole_file);
   std::shared_ptr<Entry> StartDecode(const Request& request);
   void Settle(Entry& entry);
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/read_file.h"
@@ -148,17 +150,25 @@ void SoundBank::Poll() {
   }
 }
 
-int SoundBank::FirstVoice(SoundHandle handle) {
+int SoundBank::FirstVoice(SoundHandle handle) const {
   if (handle < kFirstHandle || static_cast<size_t>(handle - kFirstHandle) >= sounds_.size()) {
     return -1;
   }
+  return (handle - kFirstHandle) * kVoicesPerSound;
+}
+
+// Halting or setting the volume of voices never started changes nothing that
+// can be heard or asked, so only starting and asking wait for the decoding.
+int SoundBank::PlayableFirstVoice(SoundHandle handle) {
+  const int first = FirstVoice(handle);
+  if (first < 0) return -1;
   File& file = *sounds_[static_cast<size_t>(handle - kFirstHandle)].file;
   Settle(file);
-  return file.usable ? (handle - kFirstHandle) * kVoicesPerSound : -1;
+  return file.usable ? first : -1;
 }
 
 void SoundBank::Start(SoundHandle handle, bool loop) {
-  const int first = FirstVoice(handle);
+  const int first = PlayableFirstVoice(handle);
   if (first < 0) return;
   Sound& sound = sounds_[static_cast<size_t>(handle - kFirstHandle)];
   output_->Start(first + sound.next_voice, sound.file->clip, loop);
@@ -172,7 +182,7 @@ void SoundBank::Halt(SoundHandle handle) {
 }
 
 int SoundBank::IsPlaying(SoundHandle handle) {
-  const int first = FirstVoice(handle);
+  const int first = PlayableFirstVoice(handle);
   if (first < 0) return -1;
   for (int k = 0; k < kVoicesPerSound; ++k) {
     if (output_->Playing(first + k)) return 1;

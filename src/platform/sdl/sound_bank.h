@@ -40,7 +40,7 @@ class SoundBank {
 
   VoiceOutput& output() { return *output_; }
   // The first voice of a handle (-1 if invalid); the others follow it.
-  int FirstVoice(SoundHandle handle);
+  int FirstVoice(SoundHandle handle) const;
 
  private:
   struct Decoded;
@@ -57,6 +57,8 @@ class SoundBank {
   };
 
   void Settle(File& file);
+  // FirstVoice, once the decoding is done; -1 also when it failed.
+  int PlayableFirstVoice(SoundHandle handle);
 
   std::unique_ptr<VoiceOutput> output_;
   bool decoding_;
