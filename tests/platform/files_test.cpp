@@ -123,13 +123,6 @@ TEST_F(KitTest, CellsBeyondThePictureFailTheLoad) {
 const BadFile kBadSounds[] = {
     {"missing", "gone.mp3", Nothing, "cannot open"},
     {"empty", "empty.mp3", [](auto& p, auto&) { WriteBytes(p, {}); }, "empty"},
-    {"corrupt", "noise.mp3",
-     [](auto& p, auto&) {
-       std::vector<uint8_t> noise(4000);
-       for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 131 + 7);
-       WriteBytes(p, noise);
-     },
-     "decode"},
 };
 
 class BadSoundTest : public KitTest, public ::testing::WithParamInterface<BadFile> {};
@@ -148,6 +141,33 @@ TEST_P(BadSoundTest, GivesMinusOneAndOneLineNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSoundTest, ::testing::ValuesIn(kBadSounds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Only decoding finds that the body is noise; that happens on the kit's
+// worker, so the load gives a handle, and its first use names the file. From
+// then on the handle answers as -1 would.
+TEST_F(KitTest, SoundThatDoesNotDecodeIsNamedOnFirstUseAndActsAsMinusOne) {
+  std::vector<uint8_t> noise(4000);
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 131 + 7);
+  WriteBytes(folder / "noise.mp3", noise);
+  ::testing::internal::CaptureStderr();
+  const SoundHandle sound = kit->LoadSoundFile("noise.mp3");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_NE(sound, -1);
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(kit->IsSoundPlaying(sound), -1);
+  kit->StartSound(sound, PlayLoop, 1);
+  EXPECT_EQ(kit->IsSoundPlaying(sound), -1);
+  kit->PresentFrame();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("ostravik: " + (folder / "noise.mp3") + ": cannot decode", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+  // Named once: a later load is refused without a word.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(kit->LoadSoundFile("noise.mp3"), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
 
 TEST_F(KitTest, InvalidHandlesDoNothing) {
   ClearTo(0x123456);

@@ -39,7 +39,7 @@ TEST(ImageStoreTest, WorkerDecodesAreWaitedForAndFailuresReportedOnce) {
   WritePng(folder / "sheet.png", 12, 8, pixels);
   WriteBytes(folder / "noise.png", ScrambledPng(ReadBytes(folder / "sheet.png")));
 
-  ImageStore store(1);  // every picture goes to the worker
+  ImageStore store;
   ::testing::internal::CaptureStderr();
   ImageHandle cells[6];
   ASSERT_TRUE(store.LoadCells(folder / "sheet.png", 0, 6, 3, 2, 4, 4, cells));
@@ -52,7 +52,8 @@ TEST(ImageStoreTest, WorkerDecodesAreWaitedForAndFailuresReportedOnce) {
 
   // The header is sound, so the load gives a handle; the body is not.
   const ImageHandle broken = store.Load(folder / "noise.png", 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  // Nothing of ours; libpng may already complain from the worker.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("ostravik:"), std::string::npos);
   EXPECT_NE(broken, -1);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(store.Find(broken), nullptr);
@@ -63,10 +64,14 @@ TEST(ImageStoreTest, WorkerDecodesAreWaitedForAndFailuresReportedOnce) {
   EXPECT_NE(said.find(ours), std::string::npos) << said;
   EXPECT_EQ(said.find("ostravik:"), said.rfind("ostravik:")) << said;
 
-  // A grid the header already rules out fails at once.
+  // A grid the header already rules out fails at once, named once even when
+  // the whole picture it would be cut from is at hand.
+  ASSERT_NE(store.Find(store.Load(folder / "sheet.png", 0)), nullptr);
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(store.LoadCells(folder / "sheet.png", 0, 2, 2, 1, 7, 4, cells));
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot cut"), std::string::npos);
+  const std::string refused = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(refused.find("cannot cut"), std::string::npos);
+  EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
   EXPECT_EQ(cells[0], -1);
 }
 

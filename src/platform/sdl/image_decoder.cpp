@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/sdl/image_header.h"
-#include "platform/sdl/read_file.h"
 
 namespace ostravik {
 namespace {
@@ -129,15 +128,12 @@ std::string CheckGrid(const CellGrid& grid, int width, int height) {
          std::to_string(height) + " picture";
 }
 
-Decoded DecodeImageFile(const std::string& path, Color key, const CellGrid& grid) {
-  std::string problem;
-  const auto bytes = ReadWholeFile(path, problem);
-  if (!bytes) return {nullptr, problem};
-  const ImageHeader header = ReadImageHeader(*bytes);
+Decoded DecodeImage(std::span<const uint8_t> file, Color key, const CellGrid& grid) {
+  const ImageHeader header = ReadImageHeader(file);
   if (!header.ok) return {nullptr, header.problem};
 
-  if (bytes->size() > static_cast<size_t>(INT32_MAX)) return {nullptr, "file too large"};
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (file.size() > static_cast<size_t>(INT32_MAX)) return {nullptr, "file too large"};
+  SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   const Surface decoded(IMG_Load_RW(stream, 1));
   if (!decoded) return {nullptr, std::string("cannot decode (") + IMG_GetError() + ")"};
   const int width = decoded->w, height = decoded->h;

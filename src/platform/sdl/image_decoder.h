@@ -1,7 +1,9 @@
 // Turns a picture file into pictures: the whole of it, or the cells of a sheet.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,9 @@ struct Decoded {
   std::string problem;
 };
 
-// Pixels whose colour equals `key` become fully transparent.
-Decoded DecodeImageFile(const std::string& path, Color key, const CellGrid& grid);
+// Decodes the bytes of a picture file; pixels whose colour equals `key`
+// become fully transparent.
+Decoded DecodeImage(std::span<const uint8_t> file, Color key, const CellGrid& grid);
 // Cuts a sheet from the straight pixels of a whole picture.
 std::shared_ptr<Sheet> CutSheet(const Picture& whole, Color key, const CellGrid& grid);
 

@@ -1,31 +1,28 @@
 // Every image the game has loaded, by handle. A file is decoded once; later
 // loads share its pixels (under another colour key too, where the key changes
-// no pixel) and only get a new handle. Very large sheets are decoded on a
-// worker thread, so that start-up does not wait for them; a draw that needs
-// one before it is ready waits for it.
+// no pixel) and only get a new handle. A load reads the file and checks its
+// header, then hands the decoding to the kit's worker thread and returns; a
+// draw that needs the pixels before they are ready finishes the decoding.
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/sdl/decode_worker.h"
 #include "platform/sdl/image_decoder.h"
 #include "platform/sdl/picture.h"
 
 namespace ostravik {
 
-// Pictures of at least this many pixels are decoded on the worker thread.
-constexpr int64_t kWorkerPixels = 8 << 20;
-
 class ImageStore {
  public:
-  explicit ImageStore(int64_t worker_pixels = kWorkerPixels) : worker_pixels_(worker_pixels) {}
+  explicit ImageStore(std::shared_ptr<DecodeWorker> worker = std::make_shared<DecodeWorker>())
+      : worker_(std::move(worker)) {}
 
   // -1 and one line on stderr when the file cannot be used.
   ImageHandle Load(const std::string& path, Color key);
@@ -34,7 +31,7 @@ class ImageStore {
                  int cell_width, int cell_height, ImageHandle* handles_out);
   // Null for a handle that was never returned or whose file failed to decode.
   Picture* Find(ImageHandle handle);
-  // Takes in the sheets the worker has finished; cheap when there are none.
+  // Takes in the pictures the worker has finished; cheap when there are none.
   void Poll();
 
   int decodes() const { return decodes_; }
@@ -49,7 +46,9 @@ class ImageStore {
   struct Entry {
     std::string path;
     std::shared_ptr<Sheet> sheet;  // null while decoding and after a failure
-    std::future<Decoded> decoding;
+    // While decoding: the worker's job and where it leaves its result.
+    std::shared_ptr<DecodeWorker::Job> job;
+    std::shared_ptr<Decoded> decoded;
   };
   struct Handle {
     Entry* entry;
@@ -57,14 +56,11 @@ class ImageStore {
   };
 
   std::shared_ptr<Entry> Fetch(const std::string& path, Color key, const CellGrid& grid);
-  std::shared_ptr<Entry> Reuse(const Request& request);
+  std::shared_ptr<Entry> Reuse(const Request& request, bool& refused);
   std::shared_ptr<Entry> StartDecode(const Request& request);
   void Settle(Entry& entry);
 
-  int64_t worker_pixels_;
-  // Held by the worker while it decodes: one large sheet at a time. A sheet
-  // still being decoded when the store goes is waited for.
-  std::shared_ptr<std::mutex> worker_lock_ = std::make_shared<std::mutex>();
+  std::shared_ptr<DecodeWorker> worker_;
   std::map<Request, std::shared_ptr<Entry>> cache_;
   std::vector<Handle> handles_;
   std::vector<Entry*> decoding_;

@@ -61,12 +61,16 @@ Box TrimmedBox(int width, int height, Premultiplied premultiplied, Straight stra
   return box;
 }
 
+// Rows `stride` apart, padded with zeros; never cleared first, as large
+// pictures would pay for it in page faults at load time.
 template <typename Pixel>
 std::vector<Pixel> CopyBox(const Pixel* pixels, size_t pitch, const Box& box, size_t stride) {
-  std::vector<Pixel> out(stride * box.height);
+  std::vector<Pixel> out;
+  out.reserve(stride * box.height);
   for (int y = 0; y < box.height; ++y) {
     const Pixel* row = pixels + (box.top + y) * pitch + box.left;
-    std::copy(row, row + box.width, out.begin() + static_cast<ptrdiff_t>(y * stride));
+    out.insert(out.end(), row, row + box.width);
+    out.resize(out.size() + (stride - box.width));
   }
   return out;
 }
@@ -178,7 +182,6 @@ Picture& Picture::Opaque() {
 std::shared_ptr<Picture> CutPicture(const uint32_t* argb, int pitch, int width, int height,
                                     Color key, ColourSet& colours, bool& key_seen) {
   const uint32_t rgb_key = key & 0xFFFFFF;
-  std::vector<uint32_t> premultiplied(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = argb + static_cast<size_t>(y) * pitch;
     for (int x = 0; x < width; ++x) {
@@ -186,20 +189,27 @@ std::shared_ptr<Picture> CutPicture(const uint32_t* argb, int pitch, int width, 
       const bool visible = (pixel >> 24) != 0;
       if (visible) colours.Add(pixel);
       key_seen = key_seen || (visible && (pixel & 0xFFFFFF) == rgb_key);
-      premultiplied[static_cast<size_t>(y) * width + x] = Keyed(pixel, rgb_key);
     }
   }
+  // A keyed pixel is not zero exactly when it has alpha and not the key's colour.
+  const auto at = [&](int x, int y) { return argb[static_cast<size_t>(y) * pitch + x]; };
   uint32_t outside = 0;
   const Box box = TrimmedBox(
-      width, height, [&](int x, int y) { return premultiplied[static_cast<size_t>(y) * width + x]; },
-      [&](int x, int y) { return argb[static_cast<size_t>(y) * pitch + x]; }, outside);
+      width, height,
+      [&](int x, int y) { return (at(x, y) >> 24) != 0 && (at(x, y) & 0xFFFFFF) != rgb_key; }, at,
+      outside);
   std::vector<uint32_t> straight = CopyBox(argb, pitch, box, box.width);
-  std::vector<uint32_t> premultiplied_box = CopyBox(premultiplied.data(), width, box, box.width);
   // Opaque pixels without the key's colour premultiply to themselves: one copy serves both.
-  if (premultiplied_box == straight) {
-    premultiplied_box = {};
-  } else if (StraightFollows(straight, premultiplied_box, box != Box{0, 0, width, height}, outside)) {
-    straight = {};
+  const bool premultiplied_same = std::all_of(straight.begin(), straight.end(), [&](uint32_t pixel) {
+    return ((pixel >> 24) == 0xFF && (pixel & 0xFFFFFF) != rgb_key) || Keyed(pixel, rgb_key) == pixel;
+  });
+  std::vector<uint32_t> premultiplied_box;
+  if (!premultiplied_same) {
+    premultiplied_box.reserve(straight.size());
+    for (const uint32_t pixel : straight) premultiplied_box.push_back(Keyed(pixel, rgb_key));
+    if (StraightFollows(straight, premultiplied_box, box != Box{0, 0, width, height}, outside)) {
+      straight = {};
+    }
   }
   return std::make_shared<Picture>(width, height, box, outside, std::move(straight),
                                    std::move(premultiplied_box));

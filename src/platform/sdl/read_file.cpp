@@ -1,37 +1,75 @@
 #include "platform/sdl/read_file.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace ostravik {
+namespace {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::string& problem) {
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+struct Closer {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, Closer>;
+
+// The size a regular file reports, so that it is read in one piece instead
+// of growing (and copying) the buffer chunk by chunk; 0 when unknown.
+size_t ExpectedSize(std::FILE* file) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
+    return 0;
+  }
+  return static_cast<size_t>(status.st_size);
+}
+
+// Up to `limit` bytes from the start; `whole` is set when the file ended first.
+std::optional<std::vector<uint8_t>> Read(const std::string& path, size_t limit, bool& whole,
+                                         std::string& problem) {
+  File file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     problem = std::string("cannot open (") + std::strerror(errno) + ")";
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> bytes(std::min(ExpectedSize(file.get()), limit));
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+  // Whatever the size did not tell: a file that grew, or one of no known size.
   uint8_t chunk[65536];
-  for (;;) {
-    const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+  whole = false;
+  while (bytes.size() < limit) {
+    const size_t got = std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), file.get());
     bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < sizeof chunk) break;
+    if (got == 0) {
+      whole = true;
+      break;
+    }
   }
   if (std::ferror(file.get())) {
     problem = std::string("cannot read (") + std::strerror(errno) + ")";
     return std::nullopt;
   }
+  if (!whole && std::fgetc(file.get()) == EOF) whole = !std::ferror(file.get());
   if (bytes.empty()) {
-    problem = "empty file";
+    problem = whole ? "empty file" : std::string("cannot read (") + std::strerror(errno) + ")";
     return std::nullopt;
   }
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::string& problem) {
+  bool whole = false;
+  return Read(path, std::numeric_limits<size_t>::max(), whole, problem);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t limit,
+                                                  bool& whole, std::string& problem) {
+  return Read(path, limit, whole, problem);
 }
 
 }  // namespace ostravik

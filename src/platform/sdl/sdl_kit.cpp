@@ -99,7 +99,7 @@ void SdlKit::StartAudio() {
   } else {
     output = std::make_unique<MixerOutput>();
   }
-  sounds_ = std::make_unique<SoundBank>(std::move(output), audio_open_);
+  sounds_ = std::make_unique<SoundBank>(std::move(output), audio_open_, worker_);
 }
 
 int SdlKit::KitInit() {
@@ -126,6 +126,7 @@ int SdlKit::KitInit() {
 
 void SdlKit::KitEnd() {
   if (!initialised_) return;
+  worker_->Stop();
   sounds_.reset();
   if (audio_open_) {
     Mix_CloseAudio();
@@ -228,7 +229,10 @@ void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
 
 void SdlKit::PresentFrame() {
   images_.Poll();
-  if (sounds_) sounds_->output().AdvanceFrame();
+  if (sounds_) {
+    sounds_->Poll();
+    sounds_->output().AdvanceFrame();
+  }
   window_.Present(canvas_.pixels());
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/kit.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/decode_worker.h"
 #include "platform/sdl/image_store.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/sdl_kit.h"
@@ -89,7 +90,10 @@ class SdlKit : public Kit {
   Color clear_color_ = 0;
   Color color_key_ = 0;
   Canvas canvas_;
-  ImageStore images_;
+  // Decodes the pictures and sounds the game loads; stopped before the
+  // libraries it calls are shut down.
+  std::shared_ptr<DecodeWorker> worker_ = std::make_shared<DecodeWorker>();
+  ImageStore images_{worker_};
   TextRenderer text_;
   std::unique_ptr<SoundBank> sounds_;
   Input input_;

@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/read_file.h"
@@ -31,65 +34,120 @@ int LengthInFrames(const Mix_Chunk& chunk) {
   return static_cast<int>((int64_t{chunk.alen} * 60 + bytes_per_second - 1) / bytes_per_second);
 }
 
-// Null, with `problem` set, when the file cannot be read or decoded.
-Mix_Chunk* Decode(const std::string& path, std::string& problem) {
-  const auto bytes = ReadWholeFile(path, problem);
-  if (!bytes) return nullptr;
+// What the mixer is given: the file's audio, its tag swapped for an empty
+// one (the mixer's tag reader overruns its buffers on broken tags, but an
+// MP3 without any tag may go unrecognised). Nothing, with `problem` set, when
+// the file cannot be read or its tag is broken.
+std::optional<std::vector<uint8_t>> ReadSound(const std::string& path, std::string& problem) {
+  auto bytes = ReadWholeFile(path, problem);
+  if (!bytes) return std::nullopt;
   if (bytes->size() > static_cast<size_t>(INT32_MAX)) {
     problem = "file too large";
-    return nullptr;
+    return std::nullopt;
   }
   const std::optional<size_t> audio = AudioStart(*bytes);
   if (!audio) {
     problem = "corrupt ID3 tag (longer than the file)";
-    return nullptr;
+    return std::nullopt;
   }
-  // The tag is swapped for an empty one: the mixer's tag reader overruns its
-  // buffers on broken tags, but an MP3 without any tag may go unrecognised.
-  std::vector<uint8_t> sound;
-  if (*audio > 0) {
-    sound.assign(std::begin(EmptyTagHeader), std::end(EmptyTagHeader));
-    sound.resize(sound.size() + EmptyTagPadding, 0);
-  }
+  if (*audio == 0) return bytes;
+  std::vector<uint8_t> sound(std::begin(EmptyTagHeader), std::end(EmptyTagHeader));
+  sound.resize(sound.size() + EmptyTagPadding, 0);
   sound.insert(sound.end(), bytes->begin() + static_cast<std::ptrdiff_t>(*audio), bytes->end());
-  // Closed here rather than by the mixer, which forgets to on files too
-  // short to hold a header.
-  SDL_RWops* stream = SDL_RWFromConstMem(sound.data(), static_cast<int>(sound.size()));
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
-  SDL_RWclose(stream);
-  if (!chunk) problem = std::string("cannot decode sound (") + Mix_GetError() + ")";
-  return chunk;
+  return sound;
 }
 
 }  // namespace
 
-SoundBank::SoundBank(std::unique_ptr<VoiceOutput> output, bool decoding)
-    : output_(std::move(output)), decoding_(decoding) {}
+struct SoundBank::Decoded {
+  Decoded() = default;
+  Decoded(const Decoded&) = delete;
+  Decoded& operator=(const Decoded&) = delete;
+  ~Decoded() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+
+  // Runs on the worker. The length is all a virtual output needs, so
+  // without `keep_samples` the samples are let go at once.
+  void Decode(const std::vector<uint8_t>& sound, bool keep_samples) {
+    // Closed here rather than by the mixer, which forgets to on files too
+    // short to hold a header.
+    SDL_RWops* stream = SDL_RWFromConstMem(sound.data(), static_cast<int>(sound.size()));
+    Mix_Chunk* decoded = Mix_LoadWAV_RW(stream, 0);
+    SDL_RWclose(stream);
+    if (!decoded) {
+      problem = std::string("cannot decode sound (") + Mix_GetError() + ")";
+      return;
+    }
+    frames = LengthInFrames(*decoded);
+    ok = true;
+    if (keep_samples) {
+      chunk = decoded;
+    } else {
+      Mix_FreeChunk(decoded);
+    }
+  }
+
+  Mix_Chunk* chunk = nullptr;
+  int frames = 0;
+  bool ok = false;
+  std::string problem;  // empty when ok, or when the job was dropped
+};
+
+SoundBank::SoundBank(std::unique_ptr<VoiceOutput> output, bool decoding,
+                     std::shared_ptr<DecodeWorker> worker)
+    : output_(std::move(output)), decoding_(decoding), worker_(std::move(worker)) {}
 
 SoundBank::~SoundBank() {
   for (int voice = 0; voice < static_cast<int>(sounds_.size()) * kVoicesPerSound; ++voice) {
     output_->Halt(voice);
   }
-  for (auto& [path, clip] : clips_) Mix_FreeChunk(clip->chunk);
 }
 
 SoundHandle SoundBank::Load(const std::string& path) {
   if (!decoding_ || failed_.contains(path)) return -1;
-  auto found = clips_.find(path);
-  if (found == clips_.end()) {
+  auto found = files_.find(path);
+  if (found == files_.end()) {
     std::string problem;
-    Mix_Chunk* chunk = Decode(path, problem);
-    if (!chunk) {
+    auto sound = ReadSound(path, problem);
+    if (!sound) {
       ReportProblem(path, problem);
       failed_.insert(path);
       return -1;
     }
-    found = clips_.emplace(path, std::make_unique<SoundClip>(SoundClip{chunk, LengthInFrames(*chunk)}))
-                .first;
+    auto file = std::make_unique<File>();
+    file->path = path;
+    file->decoded = std::make_shared<Decoded>();
+    file->job = worker_->Submit([decoded = file->decoded, sound = std::move(*sound),
+                                 keep = output_->PlaysSamples()] {
+      decoded->Decode(sound, keep);
+    });
+    pending_.push_back(file.get());
+    found = files_.emplace(path, std::move(file)).first;
   }
   sounds_.push_back({found->second.get()});
   output_->Reserve(static_cast<int>(sounds_.size()) * kVoicesPerSound);
   return kFirstHandle + static_cast<SoundHandle>(sounds_.size()) - 1;
+}
+
+void SoundBank::Settle(File& file) {
+  if (!file.job) return;
+  worker_->Finish(*file.job);
+  file.job = nullptr;
+  const Decoded& decoded = *file.decoded;
+  file.usable = decoded.ok;
+  file.clip = SoundClip{decoded.chunk, decoded.frames};
+  if (!decoded.ok && !decoded.problem.empty()) {
+    ReportProblem(file.path, decoded.problem);
+    failed_.insert(file.path);
+  }
+  pending_.erase(std::find(pending_.begin(), pending_.end(), &file));
+}
+
+void SoundBank::Poll() {
+  for (size_t i = pending_.size(); i-- > 0;) {
+    if (worker_->Settled(*pending_[i]->job)) Settle(*pending_[i]);
+  }
 }
 
 int SoundBank::FirstVoice(SoundHandle handle) const {
@@ -99,11 +157,21 @@ int SoundBank::FirstVoice(SoundHandle handle) const {
   return (handle - kFirstHandle) * kVoicesPerSound;
 }
 
-void SoundBank::Start(SoundHandle handle, bool loop) {
+// Halting or setting the volume of voices never started changes nothing that
+// can be heard or asked, so only starting and asking wait for the decoding.
+int SoundBank::PlayableFirstVoice(SoundHandle handle) {
   const int first = FirstVoice(handle);
+  if (first < 0) return -1;
+  File& file = *sounds_[static_cast<size_t>(handle - kFirstHandle)].file;
+  Settle(file);
+  return file.usable ? first : -1;
+}
+
+void SoundBank::Start(SoundHandle handle, bool loop) {
+  const int first = PlayableFirstVoice(handle);
   if (first < 0) return;
   Sound& sound = sounds_[static_cast<size_t>(handle - kFirstHandle)];
-  output_->Start(first + sound.next_voice, *sound.clip, loop);
+  output_->Start(first + sound.next_voice, sound.file->clip, loop);
   sound.next_voice = (sound.next_voice + 1) % kVoicesPerSound;
 }
 
@@ -113,8 +181,8 @@ void SoundBank::Halt(SoundHandle handle) {
   for (int k = 0; k < kVoicesPerSound; ++k) output_->Halt(first + k);
 }
 
-int SoundBank::IsPlaying(SoundHandle handle) const {
-  const int first = FirstVoice(handle);
+int SoundBank::IsPlaying(SoundHandle handle) {
+  const int first = PlayableFirstVoice(handle);
   if (first < 0) return -1;
   for (int k = 0; k < kVoicesPerSound; ++k) {
     if (output_->Playing(first + k)) return 1;

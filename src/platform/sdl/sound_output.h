@@ -9,7 +9,8 @@ struct Mix_Chunk;
 
 namespace ostravik {
 
-// A decoded sound; `frames` is its length in 1/60 s, rounded up.
+// A decoded sound; `frames` is its length in 1/60 s, rounded up. A virtual
+// output keeps no samples: its clips have no chunk.
 struct SoundClip {
   Mix_Chunk* chunk = nullptr;
   int frames = 0;
@@ -26,6 +27,8 @@ class VoiceOutput {
   virtual void SetVolume(int voice, int mixer_volume) = 0;
   virtual void AdvanceFrame() {}
   virtual void Pause(bool paused) = 0;
+  // Whether Start needs the clip's samples, or only its length.
+  virtual bool PlaysSamples() const { return true; }
 };
 
 class MixerOutput : public VoiceOutput {
@@ -58,6 +61,7 @@ class VirtualOutput : public VoiceOutput {
   void SetVolume(int voice, int mixer_volume) override;
   void AdvanceFrame() override { ++now_; }
   void Pause(bool) override {}
+  bool PlaysSamples() const override { return false; }
 
   const Voice& voice(int index) const { return voices_.at(static_cast<size_t>(index)); }
 

@@ -1,0 +1,59 @@
+// One background thread that decodes the kit's pictures and sounds in the
+// order they were loaded, so that loading returns at once; only large jobs
+// wait until nothing else is queued, since what is loaded after a large
+// sheet is mostly needed before it. The game thread never sees the worker:
+// whatever needs a result first finishes its job, running the job itself if
+// the worker has not started it yet.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace ostravik {
+
+class DecodeWorker {
+ public:
+  class Job;
+
+  DecodeWorker() = default;
+  DecodeWorker(const DecodeWorker&) = delete;
+  DecodeWorker& operator=(const DecodeWorker&) = delete;
+  ~DecodeWorker() { Stop(); }
+
+  // `work` runs once, on the worker or on the thread that finishes the job.
+  std::shared_ptr<Job> Submit(std::function<void()> work, bool large = false);
+  // Returns once the job's work has run, or at once when it was dropped.
+  void Finish(Job& job);
+  // Whether Finish would return without waiting or working.
+  bool Settled(const Job& job);
+  // Drops every job not started and waits for the one running, so that the
+  // libraries can be shut down; a later Submit starts the worker again.
+  void Stop();
+
+ private:
+  void Run();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;      // a job was queued, or the worker must stop
+  std::condition_variable finished_;  // a job ran to its end
+  std::deque<std::shared_ptr<Job>> queue_, large_;
+  std::thread thread_;
+  bool stopping_ = false;
+};
+
+class DecodeWorker::Job {
+ private:
+  friend class DecodeWorker;
+  enum class State { Queued, Running, Done, Dropped };
+
+  explicit Job(std::function<void()> work) : work_(std::move(work)) {}
+
+  std::function<void()> work_;  // released once run, with whatever it holds
+  State state_ = State::Queued;
+};
+
+}  // namespace ostravik
