@@ -62,11 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (header.ok && int64_t{header.width} * header.height > kMostPixels) return 0;
   const std::string path = ScratchFile(data, size, ".img");
   const Color key = Keys[size % std::size(Keys)];
-  ImageStore store;
+  static const auto worker = std::make_shared<DecodeWorker>();
+  ImageStore store(worker);
   const ImageHandle whole = store.Load(path, key);
   if (whole == -1) return 0;
-  // A large picture decodes on the kit's worker; a body that fails there
-  // leaves a handle that draws nothing.
+  // Pictures decode on the kit's worker; a body that fails there leaves a
+  // handle that draws nothing.
   Picture* picture = store.Find(whole);
   if (picture == nullptr) return 0;
   if (picture->width() <= 0 || picture->height() <= 0) std::abort();

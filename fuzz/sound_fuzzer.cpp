@@ -24,9 +24,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ostravik;
   const std::string path = ScratchFile(data, size, ".snd");
-  SoundBank bank(std::make_unique<VirtualOutput>(), true);
+  // One worker for every input: a thread per input would make the run crawl.
+  static const auto worker = std::make_shared<DecodeWorker>();
+  SoundBank bank(std::make_unique<VirtualOutput>(), true, worker);
   const SoundHandle sound = bank.Load(path);
   if (sound == -1) return 0;
+  // A body that does not decode is named on first use; its handles then act as -1.
+  if (bank.IsPlaying(sound) == -1) return 0;
   if (bank.Load(path) != sound + 1) std::abort();  // a second handle on the same decoding
   bank.Start(sound, false);
   bank.Start(sound, true);
