@@ -73,6 +73,7 @@ class ForwardingKit : public Kit {
   int RandomUpTo(int n) override { return inner_.RandomUpTo(n); }
   uint32_t GetTickCount() override { return inner_.GetTickCount(); }
   bool SaveScreenshot(const char* path) override { return inner_.SaveScreenshot(path); }
+  void FinishLoading() override { inner_.FinishLoading(); }
 
  protected:
   Kit& inner() { return inner_; }

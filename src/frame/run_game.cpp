@@ -61,6 +61,11 @@ int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& 
       const auto ended = Timedemo::Clock::now();
       options.timedemo->Frame(scene, begun, ended);
       begun = ended;
+      if (frames == 0) {
+        kit.FinishLoading();
+        begun = Timedemo::Clock::now();
+        options.timedemo->LoadingFinished(begun);
+      }
     }
     ++frames;
     if (!Check(frames, loop, options, checks, errors)) {

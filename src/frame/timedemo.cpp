@@ -42,6 +42,8 @@ void Timedemo::Print(std::ostream& out) const {
        static_cast<long long>(frames_), seconds, seconds > 0 ? frames_ / seconds : 0.0,
        seconds > 0 ? frames_ / seconds / 60 : 0.0);
   Line(out, "timedemo: start-up to the first presented frame %.1f ms", Milliseconds(startup_));
+  Line(out, "timedemo: every file decoded %.1f ms after start; later frames timed from then",
+       Milliseconds(loaded_));
   Line(out, "timedemo: slowest frame %.3f ms, frame %lld in %s", Milliseconds(slowest_),
        static_cast<long long>(slowest_frame_), SceneName(slowest_scene_));
   for (size_t i = 0; i < scenes_.size(); ++i) {

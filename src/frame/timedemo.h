@@ -19,6 +19,8 @@ class Timedemo {
 
   // One frame of `scene` that began at `begun` and ended at `ended`.
   void Frame(Scene scene, Clock::time_point begun, Clock::time_point ended);
+  // Every file decoded at `at`, after the first frame and before the second.
+  void LoadingFinished(Clock::time_point at) { loaded_ = at - started_; }
   void Print(std::ostream& out) const;
 
  struct SceneTimes {
@@ -37,6 +39,7 @@ class Timedemo {
 
   Clock::time_point started_;
   Clock::duration startup_{};
+  Clock::duration loaded_{};
   Clock::duration total_{};
   Clock::duration slowest_{};
   int64_t slowest_frame_ = 0;

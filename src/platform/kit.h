@@ -97,6 +97,10 @@ class Kit {
 
   // Our own additions: saves what the back buffer holds as a PNG file.
   virtual bool SaveScreenshot(const char* path) = 0;
+  // Returns once every file loaded so far is decoded. Loads return at once and
+  // decode in the background; a timedemo waits here so that it times frames,
+  // not decoding that a player's story pages would have hidden.
+  virtual void FinishLoading() {}
 
  private:
   // The last formatted text: reused, so that a text no longer than one before

@@ -31,6 +31,7 @@ TEST(TimedemoTest, SumsPerSceneAndNamesTheSlowestFrame) {
   EXPECT_EQ(timedemo.times(Scene::SceneBattle).total, microseconds(1100));
   EXPECT_EQ(timedemo.times(Scene::SceneBattle).slowest, microseconds(900));
   EXPECT_EQ(timedemo.times(Scene::SceneEnding).frames, 0);
+  timedemo.LoadingFinished(start + std::chrono::milliseconds(1200));
 
   std::ostringstream out;
   timedemo.Print(out);
@@ -40,6 +41,7 @@ TEST(TimedemoTest, SumsPerSceneAndNamesTheSlowestFrame) {
       << text;
   EXPECT_NE(text.find("start-up to the first presented frame 250.0 ms"), std::string::npos)
       << text;
+  EXPECT_NE(text.find("every file decoded 1200.0 ms after start"), std::string::npos) << text;
   EXPECT_EQ(text.find("SceneEnding"), std::string::npos) << text;
 }
 

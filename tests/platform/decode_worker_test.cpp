@@ -2,6 +2,8 @@
 // that has not started runs it at once rather than queue behind the others.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -92,6 +94,37 @@ TEST(DecodeWorkerTest, LargeJobsWaitUntilNothingElseIsQueued) {
   while (!worker.Settled(*large)) std::this_thread::yield();
   worker.Finish(*small);
   EXPECT_EQ(std::string(ran.begin(), ran.end()), "sL");
+}
+
+TEST(DecodeWorkerTest, FinishAllRunsTheQueueHereAndWaitsForTheWorkersJob) {
+  DecodeWorker worker;
+  Gate gate;
+  std::atomic<bool> held_done = false;
+  std::atomic<int> ran_here = 0;
+  const std::thread::id test_thread = std::this_thread::get_id();
+  auto held = worker.Submit([&] {
+    gate.Enter();
+    held_done = true;
+  });
+  std::vector<std::shared_ptr<DecodeWorker::Job>> queued;
+  for (int i = 0; i < 4; ++i) {
+    queued.push_back(worker.Submit(
+        [&] { ran_here += std::this_thread::get_id() == test_thread ? 1 : 0; }, i % 2 == 0));
+  }
+  gate.AwaitEntered();
+  // Lets the worker go once the queue has run here (or after a while, so a
+  // fault fails the test rather than hanging it).
+  std::thread opener([&] {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ran_here < 4 && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
+    gate.Open();
+  });
+  worker.FinishAll();
+  EXPECT_EQ(ran_here, 4);
+  EXPECT_TRUE(held_done);  // FinishAll waited for the job the worker was on
+  opener.join();
+  EXPECT_TRUE(worker.Settled(*held));
+  for (const auto& job : queued) EXPECT_TRUE(worker.Settled(*job));
 }
 
 TEST(DecodeWorkerTest, StopDropsWhatHasNotStartedAndWaitsForTheRest) {

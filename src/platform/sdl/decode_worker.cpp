@@ -36,14 +36,39 @@ void DecodeWorker::Finish(Job& job) {
       large_.erase(std::find_if(large_.begin(), large_.end(), is_job));
     }
     job.state_ = Job::State::Running;
+    ++running_;
     hold.unlock();
     RunOnce(job.work_);
     hold.lock();
     job.state_ = Job::State::Done;
+    --running_;
     finished_.notify_all();
     return;
   }
   finished_.wait(hold, [&] { return job.state_ != Job::State::Running; });
+}
+
+bool DecodeWorker::RunNext(std::unique_lock<std::mutex>& hold) {
+  auto& jobs = queue_.empty() ? large_ : queue_;
+  if (jobs.empty()) return false;
+  const std::shared_ptr<Job> job = jobs.front();
+  jobs.pop_front();
+  job->state_ = Job::State::Running;
+  ++running_;
+  hold.unlock();
+  RunOnce(job->work_);
+  hold.lock();
+  job->state_ = Job::State::Done;
+  --running_;
+  finished_.notify_all();
+  return true;
+}
+
+void DecodeWorker::FinishAll() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  while (RunNext(hold)) {
+  }
+  finished_.wait(hold, [&] { return running_ == 0; });
 }
 
 bool DecodeWorker::Settled(const Job& job) {
@@ -74,15 +99,7 @@ void DecodeWorker::Run() {
   for (;;) {
     wake_.wait(hold, [&] { return stopping_ || !queue_.empty() || !large_.empty(); });
     if (stopping_) break;
-    auto& jobs = queue_.empty() ? large_ : queue_;
-    const std::shared_ptr<Job> job = jobs.front();
-    jobs.pop_front();
-    job->state_ = Job::State::Running;
-    hold.unlock();
-    RunOnce(job->work_);
-    hold.lock();
-    job->state_ = Job::State::Done;
-    finished_.notify_all();
+    RunNext(hold);
   }
   hold.unlock();
   // SDL keeps per-thread state (its error text) that only this thread can free.

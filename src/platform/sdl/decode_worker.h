@@ -28,6 +28,9 @@ class DecodeWorker {
   std::shared_ptr<Job> Submit(std::function<void()> work, bool large = false);
   // Returns once the job's work has run, or at once when it was dropped.
   void Finish(Job& job);
+  // Runs every queued job on the calling thread too, and returns once none
+  // is queued or running.
+  void FinishAll();
   // Whether Finish would return without waiting or working.
   bool Settled(const Job& job);
   // Drops every job not started and waits for the one running, so that the
@@ -36,12 +39,15 @@ class DecodeWorker {
 
  private:
   void Run();
+  // Takes the next job (the large ones last) and runs it unlocked; false when none is queued.
+  bool RunNext(std::unique_lock<std::mutex>& hold);
 
   std::mutex mutex_;
   std::condition_variable wake_;      // a job was queued, or the worker must stop
   std::condition_variable finished_;  // a job ran to its end
   std::deque<std::shared_ptr<Job>> queue_, large_;
   std::thread thread_;
+  int running_ = 0;  // jobs being worked on, by any thread
   bool stopping_ = false;
 };
 

@@ -236,6 +236,12 @@ void SdlKit::PresentFrame() {
   window_.Present(canvas_.pixels());
 }
 
+void SdlKit::FinishLoading() {
+  worker_->FinishAll();
+  images_.Poll();
+  if (sounds_) sounds_->Poll();
+}
+
 void SdlKit::SetColorKey(int r, int g, int b) { color_key_ = PackColor(r, g, b); }
 
 std::string SdlKit::Resolve(const char* path) const {

@@ -64,6 +64,7 @@ class SdlKit : public Kit {
   int RandomUpTo(int n) override;
   uint32_t GetTickCount() override;
   bool SaveScreenshot(const char* path) override;
+  void FinishLoading() override;
 
   const Canvas& canvas() const { return canvas_; }
   ImageStore& images() { return images_; }
