@@ -119,25 +119,41 @@ TEST_F(WindowTest, F12SavesTheLastFrameInTheCurrentFolder) {
   EXPECT_EQ(saved, 1);
 }
 
-TEST(WindowSoundTest, WithoutAnAudioDeviceTheGameRunsSilent) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+// A windowed kit on the given SDL audio driver, its asset folder holding
+// tune.wav of two seconds.
+class WindowSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    WriteWav(folder / "tune.wav", 2.0);
+  }
+  // KitInit's result; what it printed goes to `said`.
+  int Open(const char* audio_driver, std::string& said) {
+    KitOptions options;
+    options.asset_root = folder.path().string();
+    kit = std::make_unique<SdlKit>(options);
+    kit->ChangeWindowMode(1);
+    setenv("SDL_AUDIODRIVER", audio_driver, 1);
+    ::testing::internal::CaptureStderr();
+    const int started = kit->KitInit();
+    said = ::testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    return started;
+  }
+
   TempFolder folder;
-  WriteWav(folder / "beep.wav", 0.1);
-  KitOptions options;
-  options.asset_root = folder.path().string();
-  auto kit = MakeSdlKit(options);
-  ::testing::internal::CaptureStderr();
-  const int started = kit->KitInit();
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  unsetenv("SDL_AUDIODRIVER");
-  ASSERT_EQ(started, 0) << said;
+  std::unique_ptr<SdlKit> kit;
+};
+
+TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheGameRunsSilent) {
+  std::string said;
+  ASSERT_EQ(Open("no-such-driver", said), 0) << said;
   EXPECT_EQ(said.rfind("ostravik: sound: no audio device", 0), 0u) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  const SoundHandle beep = kit->LoadSoundFile("beep.wav");
-  EXPECT_NE(beep, -1);
-  kit->StartSound(beep, PlayLoop, 1);
-  EXPECT_EQ(kit->IsSoundPlaying(beep), 1);
+  const SoundHandle tune = kit->LoadSoundFile("tune.wav");
+  EXPECT_NE(tune, -1);
+  kit->StartSound(tune, PlayLoop, 1);
+  EXPECT_EQ(kit->IsSoundPlaying(tune), 1);
 }
 
 // What the mixer said while the game waited in the background, then the
@@ -154,35 +170,26 @@ Uint32 NotePausedAndRefocus(Uint32, void* note) {
   return 0;
 }
 
-TEST(WindowSoundTest, SoundPausesWhileTheWindowIsInactive) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  TempFolder folder;
-  WriteWav(folder / "tune.wav", 2.0);
-  KitOptions options;
-  options.asset_root = folder.path().string();
-  SdlKit kit(options);
-  kit.ChangeWindowMode(1);
-  const int started = kit.KitInit();
-  unsetenv("SDL_AUDIODRIVER");
-  ASSERT_EQ(started, 0);
+TEST_F(WindowSoundTest, SoundPausesWhileTheWindowIsInactive) {
+  std::string said;
+  ASSERT_EQ(Open("dummy", said), 0) << said;
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
-  for (int i = 0; i < 5; ++i) kit.PresentFrame(), kit.PumpWindowMessages();
-  const SoundHandle tune = kit.LoadSoundFile("tune.wav");
-  kit.StartSound(tune, PlayLoop, 1);
+  for (int i = 0; i < 5; ++i) kit->PresentFrame(), kit->PumpWindowMessages();
+  const SoundHandle tune = kit->LoadSoundFile("tune.wav");
+  kit->StartSound(tune, PlayLoop, 1);
   ASSERT_EQ(Mix_Paused(-1), 0);
 
-  PausedWhileAway away{SDL_GetWindowID(kit.window().handle())};
+  PausedWhileAway away{SDL_GetWindowID(kit->window().handle())};
   SDL_Event lost{};
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   lost.window.windowID = away.window_id;
   SDL_PushEvent(&lost);
   SDL_AddTimer(100, NotePausedAndRefocus, &away);
-  EXPECT_EQ(kit.PumpWindowMessages(), 0);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
   EXPECT_GE(away.paused_voices, 1);
   EXPECT_EQ(Mix_Paused(-1), 0);
-  EXPECT_EQ(kit.IsSoundPlaying(tune), 1);
+  EXPECT_EQ(kit->IsSoundPlaying(tune), 1);
 }
 
 }  // namespace
