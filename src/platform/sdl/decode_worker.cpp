@@ -35,17 +35,21 @@ void DecodeWorker::Finish(Job& job) {
     } else {
       large_.erase(std::find_if(large_.begin(), large_.end(), is_job));
     }
-    job.state_ = Job::State::Running;
-    ++running_;
-    hold.unlock();
-    RunOnce(job.work_);
-    hold.lock();
-    job.state_ = Job::State::Done;
-    --running_;
-    finished_.notify_all();
+    RunLocked(hold, job);
     return;
   }
   finished_.wait(hold, [&] { return job.state_ != Job::State::Running; });
+}
+
+void DecodeWorker::RunLocked(std::unique_lock<std::mutex>& hold, Job& job) {
+  job.state_ = Job::State::Running;
+  ++running_;
+  hold.unlock();
+  RunOnce(job.work_);
+  hold.lock();
+  job.state_ = Job::State::Done;
+  --running_;
+  finished_.notify_all();
 }
 
 bool DecodeWorker::RunNext(std::unique_lock<std::mutex>& hold) {
@@ -53,14 +57,7 @@ bool DecodeWorker::RunNext(std::unique_lock<std::mutex>& hold) {
   if (jobs.empty()) return false;
   const std::shared_ptr<Job> job = jobs.front();
   jobs.pop_front();
-  job->state_ = Job::State::Running;
-  ++running_;
-  hold.unlock();
-  RunOnce(job->work_);
-  hold.lock();
-  job->state_ = Job::State::Done;
-  --running_;
-  finished_.notify_all();
+  RunLocked(hold, *job);
   return true;
 }
 

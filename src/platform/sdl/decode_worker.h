@@ -39,6 +39,8 @@ class DecodeWorker {
 
  private:
   void Run();
+  // Runs a job taken off its queue, with the lock let go meanwhile.
+  void RunLocked(std::unique_lock<std::mutex>& hold, Job& job);
   // Takes the next job (the large ones last) and runs it unlocked; false when none is queued.
   bool RunNext(std::unique_lock<std::mutex>& hold);
 
