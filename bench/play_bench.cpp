@@ -114,8 +114,8 @@ BENCHMARK(BM_PlayThrough)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Counts the allocations of every frame of a third play-through, apart from
 // the frames in which the game loads pictures or sounds by name. By then every
-// cache holds what the play-through needs: a picture's visible runs, for one,
-// are found on its second draw, and some pictures show once a play-through.
+// cache holds what the play-through needs: the text's glyphs, for one, are
+// made on first use, and some pictures show once a play-through.
 class WarmPassWatch final : public ForwardingKit {
  public:
   WarmPassWatch(Kit& inner, const GameState& game) : ForwardingKit(inner), game_(game) {}

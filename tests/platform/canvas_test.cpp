@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 #include "fixtures.h"
 
@@ -120,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Straight ARGB pixels premultiplied as pixman wants them.
+std::vector<uint32_t> Premultiplied(const std::vector<uint32_t>& argb) {
+  std::vector<uint32_t> premultiplied(argb.size());
+  for (size_t i = 0; i < argb.size(); ++i) {
+    const uint32_t a = argb[i] >> 24;
+    premultiplied[i] = a << 24;
+    for (const int shift : {16, 8, 0}) {
+      premultiplied[i] |= (((argb[i] >> shift) & 0xFF) * a + 127) / 255 << shift;
+    }
+  }
+  return premultiplied;
+}
+
 // A plain draw at full opacity must give exactly what pixman's OVER gives:
 // every alpha over many colours, clipped on every side.
 TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
@@ -144,17 +158,10 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
   const ImageHandle alphas = kit->LoadImageFile("alphas.png", 0);
   const ImageHandle background = kit->LoadImageFile("noise.png", 0);
 
-  std::vector<uint32_t> premultiplied(argb.size());
-  for (size_t i = 0; i < argb.size(); ++i) {
-    const uint32_t a = argb[i] >> 24;
-    premultiplied[i] = a << 24;
-    for (const int shift : {16, 8, 0}) {
-      premultiplied[i] |= (((argb[i] >> shift) & 0xFF) * a + 127) / 255 << shift;
-    }
-  }
+  std::vector<uint32_t> premultiplied = Premultiplied(argb);
   const PixmanImage source(
       pixman_image_create_bits(PIXMAN_a8r8g8b8, 256, 258, premultiplied.data(), 256 * 4));
-  // The first draw, off the canvas, is pixman's own; the rest go by the picture's runs.
+  // Every draw goes by the picture's runs, found when it was decoded.
   for (const auto& [x, y] : {std::pair{640, 0}, std::pair{100, 100}, std::pair{-100, -50},
                              std::pair{500, 300}, std::pair{-300, 0}}) {
     kit->BlitImage(0, 0, background, 0);
@@ -170,49 +177,65 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
   EXPECT_NE(kit->images().Find(alphas)->Runs(), nullptr);
 }
 
-// A picture's first draw is pixman's own; the second goes by its visible runs
-// and must match it, mirrored too, clipped on every side.
-TEST_F(CanvasTest, DrawsByVisibleRunsMatchTheFirstDraw) {
-  std::vector<uint32_t> argb(37 * 23, 0);  // a clear border: the picture is trimmed
+// A cut picture is drawn by its visible runs; the same pixels as a whole
+// picture without runs are drawn by pixman. Both must give the same canvas,
+// mirrored too, clipped on every side.
+TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
+  constexpr int kPictureWidth = 37, kPictureHeight = 23;
+  std::vector<uint32_t> argb(kPictureWidth * kPictureHeight, 0);  // a clear border: trimmed
   for (uint32_t y = 2; y < 21; ++y) {
     for (uint32_t x = 3; x < 35; ++x) {
       // Opaque, clear, blended and opaque again along each row.
       const uint32_t alpha = x < 10 || x >= 30 ? 255 : x < 12 ? 0 : 1 + (x * 13 + y * 7) % 254;
-      argb[y * 37 + x] = alpha << 24 | (x * 6) << 16 | (y * 11) << 8 | ((x * y) & 0xFF);
+      argb[y * kPictureWidth + x] = alpha << 24 | (x * 6) << 16 | (y * 11) << 8 | ((x * y) & 0xFF);
     }
   }
-  std::vector<uint32_t> noise(640 * 480);
+  ColourSet colours;
+  bool key_seen = false;
+  const std::shared_ptr<Picture> with_runs =
+      CutPicture(argb.data(), kPictureWidth, kPictureWidth, kPictureHeight, 0x010203, colours,
+                 key_seen);
+  ASSERT_TRUE(with_runs->trimmed());
+  ASSERT_NE(with_runs->Runs(), nullptr);
+  Picture without_runs(kPictureWidth, kPictureHeight, Box{0, 0, kPictureWidth, kPictureHeight},
+                       0, argb, Premultiplied(argb));
+  ASSERT_EQ(without_runs.Runs(), nullptr);
+
+  std::vector<uint32_t> noise(Canvas::kWidth * Canvas::kHeight);
   for (size_t i = 0; i < noise.size(); ++i) {
     noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
   }
-  WritePng(folder / "noise.png", 640, 480, noise);
-  const ImageHandle background = kit->LoadImageFile("noise.png", 0);
-  const std::function<void(ImageHandle)> draws[] = {
-      [&](ImageHandle i) { kit->BlitImage(100, 100, i, 1); },
-      [&](ImageHandle i) { kit->BlitImage(-10, -5, i, 1); },
-      [&](ImageHandle i) { kit->BlitImage(620, 470, i, 1); },
-      [&](ImageHandle i) { kit->BlitImageMirrored(100, 100, i, 1); },
-      [&](ImageHandle i) { kit->BlitImageMirrored(-10, -5, i, 1); },
-      [&](ImageHandle i) { kit->BlitImageMirrored(620, 470, i, 1); },
-      [&](ImageHandle i) { kit->BlitImageMirrored(-30, 0, i, 1); },
-      [&](ImageHandle i) { kit->BlitImagePivoted(50, 60, 5, -3, 1.0, 0.0, i, 1, 1); },
-      [&](ImageHandle i) { kit->BlitImageRotated(3, 70, 1.0, 0.0, i, 1, 1); },
+  Picture background(Canvas::kWidth, Canvas::kHeight, Box{0, 0, Canvas::kWidth, Canvas::kHeight},
+                     0, noise, {});
+  struct Draw {
+    int x, y;
+    bool pivoted;  // else a plain draw
+    double px = 0, py = 0;
+    bool mirrored = false;
   };
-  for (size_t d = 0; d < std::size(draws); ++d) {
-    // A file of its own for each case, so that each first draw is a first.
-    const std::string name = "picture" + std::to_string(d) + ".png";
-    WritePng(folder / name, 37, 23, argb);
-    const ImageHandle picture = kit->LoadImageFile(name.c_str(), 0);
+  const Draw draws[] = {
+      {100, 100, false},           {-10, -5, false},
+      {620, 470, false},           {100, 100, true, 0, 0, true},
+      {-10, -5, true, 0, 0, true}, {620, 470, true, 0, 0, true},
+      {-30, 0, true, 0, 0, true},  {50, 60, true, 5, -3, true},
+      {3, 70, true, kPictureWidth / 2, kPictureHeight / 2, true},
+  };
+  Canvas by_pixman, by_runs;
+  for (const Draw& draw : draws) {
     std::vector<uint32_t> shots[2];
-    for (auto& shot : shots) {
-      kit->BlitImage(0, 0, background, 0);
-      draws[d](picture);
-      shot = Snapshot();
+    for (auto [canvas, picture, shot] : {std::tuple{&by_pixman, &without_runs, &shots[0]},
+                                         std::tuple{&by_runs, with_runs.get(), &shots[1]}}) {
+      canvas->Blit(background, 0, 0, false);
+      if (draw.pivoted) {
+        canvas->BlitPivoted(*picture, draw.x, draw.y, draw.px, draw.py, 1.0, 0.0, true,
+                            draw.mirrored);
+      } else {
+        canvas->Blit(*picture, draw.x, draw.y, true);
+      }
+      shot->assign(canvas->pixels(), canvas->pixels() + noise.size());
     }
-    ASSERT_NE(kit->images().Find(picture)->Runs(), nullptr) << "case " << d;
-    EXPECT_EQ(shots[0], shots[1]) << "case " << d;
-    kit->BlitImage(0, 0, background, 0);
-    EXPECT_NE(shots[0], Snapshot()) << "case " << d << " draws nothing";
+    EXPECT_EQ(shots[0], shots[1]) << "at " << draw.x << "," << draw.y;
+    EXPECT_NE(shots[1], noise) << "at " << draw.x << "," << draw.y << " draws nothing";
   }
 }
 

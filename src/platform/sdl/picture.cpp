@@ -159,15 +159,10 @@ std::vector<uint32_t> Picture::WholeStraight() const {
   return whole;
 }
 
-const VisibleRuns* Picture::Runs() {
-  if (runs_state_ == RunsState::asked) {
-    auto runs = std::make_unique<VisibleRuns>(premultiplied_pixels(), box_.width, box_.height);
-    if (runs->worthwhile()) runs_ = std::move(runs);
-    runs_state_ = RunsState::decided;
-  } else if (runs_state_ == RunsState::unasked) {
-    runs_state_ = RunsState::asked;
-  }
-  return runs_.get();
+void Picture::FindRuns() {
+  if (palette_) return;
+  auto runs = std::make_unique<VisibleRuns>(premultiplied_pixels(), box_.width, box_.height);
+  if (runs->worthwhile()) runs_ = std::move(runs);
 }
 
 Picture& Picture::Opaque() {
@@ -211,8 +206,10 @@ std::shared_ptr<Picture> CutPicture(const uint32_t* argb, int pitch, int width, 
       straight = {};
     }
   }
-  return std::make_shared<Picture>(width, height, box, outside, std::move(straight),
-                                   std::move(premultiplied_box));
+  auto picture = std::make_shared<Picture>(width, height, box, outside, std::move(straight),
+                                           std::move(premultiplied_box));
+  picture->FindRuns();
+  return picture;
 }
 
 std::shared_ptr<Picture> CutIndexedPicture(const uint8_t* indices, int pitch, int width,

@@ -61,10 +61,12 @@ class Picture {
   const uint32_t* premultiplied_pixels() const {
     return premultiplied_pixels_.empty() ? straight_pixels_.data() : premultiplied_pixels_.data();
   }
-  // The runs of premultiplied_pixels(): null on the first call, found on the
-  // second and kept if worthwhile, so that a picture drawn only once never
-  // pays for them.
-  const VisibleRuns* Runs();
+  // The runs of premultiplied_pixels(); null until found, and for pictures
+  // whose runs are too short to be worth drawing by.
+  const VisibleRuns* Runs() const { return runs_.get(); }
+  // A pass over every pixel: done where the picture is cut, on the kit's
+  // decoding thread, so that not even a picture's first draw pays for it.
+  void FindRuns();
 
   // Null unless the picture is kept as palette indices.
   const Palette* palette() const { return palette_.get(); }
@@ -90,9 +92,7 @@ class Picture {
   std::shared_ptr<const Palette> palette_;
   PixmanImage straight_, premultiplied_, straight_turned_, premultiplied_turned_;
   std::unique_ptr<Picture> opaque_;
-  enum class RunsState { unasked, asked, decided };
   std::unique_ptr<VisibleRuns> runs_;
-  RunsState runs_state_ = RunsState::unasked;
 };
 
 // Which colours a set of pictures shows, kept as hashed bits: a colour whose
