@@ -631,17 +631,24 @@ TEST_F(CanvasTest, TextIsDrawnBelowItsTopLeftCorner) {
   EXPECT_GE(left, 100);
 }
 
+// A font that is missing, empty, a folder or not a font at all: one line
+// naming it, and text is then not drawn.
 TEST_F(CanvasTest, WithoutItsFontTextIsNotDrawn) {
-  TextRenderer text;
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(text.Open("/no/such/font.ttf"));
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said.rfind("ostravik: /no/such/font.ttf: ", 0), 0u) << said;
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  Canvas canvas;
-  canvas.Clear(kBlack);
-  text.Draw(canvas, 0, 0, kWhite, "text");
-  for (int x = 0; x < 40; ++x) EXPECT_EQ(canvas.Pixel(x, 8), kBlack);
+  WriteBytes(folder / "empty.ttf", {});
+  WriteBytes(folder / "garbage.ttf", std::vector<uint8_t>(4096, 0x5A));
+  for (const std::string& path : {std::string("/no/such/font.ttf"), folder / "empty.ttf",
+                                  folder.path().string(), folder / "garbage.ttf"}) {
+    TextRenderer text;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(text.Open(path));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("ostravik: " + path + ": cannot open font", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    Canvas canvas;
+    canvas.Clear(kBlack);
+    text.Draw(canvas, 0, 0, kWhite, "text");
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(canvas.Pixel(x, 8), kBlack) << path;
+  }
 }
 
 TEST_F(CanvasTest, ScreenshotHoldsTheCanvas) {

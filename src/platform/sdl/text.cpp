@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "platform/sdl/canvas.h"
@@ -70,8 +71,22 @@ bool TextRenderer::Open(const std::string& font_path) {
     ReportProblem("font", std::string("cannot start the font renderer (") + TTF_GetError() + ")");
     return false;
   }
-  font_ = TTF_OpenFont(font_path.c_str(), kFontPixels);
+  // Read through a file, the font costs a few system calls for every glyph
+  // it makes: a tenth of a millisecond each, in the frame that first shows it.
+  std::string problem;
+  if (font_file_.Map(font_path, problem) && font_file_.size() > INT_MAX) {
+    font_file_.Unmap();
+    problem = "file too large";
+  }
+  if (!font_file_.data()) {
+    ReportProblem(font_path, "cannot open font, text is not drawn: " + problem);
+    return false;
+  }
+  SDL_RWops* bytes =
+      SDL_RWFromConstMem(font_file_.data(), static_cast<int>(font_file_.size()));
+  font_ = TTF_OpenFontRW(bytes, 1, kFontPixels);
   if (!font_) {
+    font_file_.Unmap();
     ReportProblem(font_path, std::string("cannot open font, text is not drawn (") +
                                  TTF_GetError() + ")");
     return false;
@@ -85,6 +100,7 @@ bool TextRenderer::Open(const std::string& font_path) {
 void TextRenderer::Close() {
   if (font_) TTF_CloseFont(font_);
   font_ = nullptr;
+  font_file_.Unmap();
   glyphs_.clear();
   cache_ = {};
 }

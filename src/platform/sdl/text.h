@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/sdl/mapped_file.h"
 
 struct _TTF_Font;
 
@@ -55,6 +56,7 @@ class TextRenderer {
   bool DrawGlyphs(Canvas& canvas, int x, int y, Color color, const std::string& text);
   const Rendered* Render(const std::string& text);
 
+  MappedFile font_file_;  // read by the font for as long as it is open
   _TTF_Font* font_ = nullptr;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::array<Rendered, kCachedTexts> cache_;
