@@ -149,6 +149,49 @@ void BM_LoadCachedSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCachedSheet);
 
+// The awakening's sheets from the asset pack, cut as the battle cuts them:
+// kept as palette indices, and the heaviest draws of the whole game.
+struct AwakeningStage {
+  AwakeningStage() {
+    KitOptions options;
+    options.headless = true;
+    options.asset_root = OSTRAVIK_BUILD_DATA;
+    options.seed = 1;
+    kit = std::make_unique<SdlKit>(options);
+    kit->KitInit();
+    kit->LoadImageCells("gra/kakusei.gif", 60, 7, 9, 900, 600, aura, 1);
+    kit->LoadImageCells("gra/kakusei2.gif", 90, 9, 10, 640, 480, burst, 1);
+    kit->FinishLoading();
+  }
+  ~AwakeningStage() { kit->KitEnd(); }
+
+  std::unique_ptr<SdlKit> kit;
+  ImageHandle aura[60] = {}, burst[90] = {};
+};
+
+AwakeningStage& TheAwakening() {
+  static AwakeningStage stage;
+  return stage;
+}
+
+// Each iteration draws the next cell centred on the canvas, as the battle does.
+template <size_t kCells>
+void DrawCells(benchmark::State& state, const ImageHandle (&cells)[kCells]) {
+  Kit& kit = *TheAwakening().kit;
+  size_t next = 0;
+  for (auto _ : state) {
+    kit.BlitImageRotated(320, 240, 1.0, 0.0, cells[next], 1, 0);
+    next = (next + 1) % kCells;
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_AwakeningAuraCell(benchmark::State& state) { DrawCells(state, TheAwakening().aura); }
+BENCHMARK(BM_AwakeningAuraCell);
+
+void BM_AwakeningBurstCell(benchmark::State& state) { DrawCells(state, TheAwakening().burst); }
+BENCHMARK(BM_AwakeningBurstCell);
+
 // pixman on its own, the floor for the blended draws above.
 struct PixmanPair {
   PixmanPair(pixman_format_code_t source_format, int width, int height)

@@ -239,6 +239,69 @@ TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
   }
 }
 
+// A palette picture is drawn by the spans of its rows; pixman's own OVER of
+// the same indices must give the same canvas, clipped on every side. Rows
+// hold long gaps (spans split), short ones (kept inside a span), dither, and
+// nothing at all; the key clears a second index.
+TEST(CanvasSpansTest, PaletteDrawsBySpansMatchPixman) {
+  constexpr int kPictureWidth = 150, kPictureHeight = 40;
+  uint32_t argb[256] = {};
+  for (uint32_t i = 1; i < 256; ++i) argb[i] = kOpaque | (i * 2654435761u >> 8);
+  argb[7] = kOpaque | 0x010203;  // the key's colour
+  const std::shared_ptr<const Palette> palette = MakePalette(argb, 0x010203);
+  std::vector<uint8_t> indices(kPictureWidth * kPictureHeight, 0);
+  for (int y = 1; y < kPictureHeight - 1; ++y) {
+    if (y % 9 == 4) continue;
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const bool dither = x > 60 && x < 100 && (x + y) % 2 == 0;
+      const bool shape = x < 5 || (x >= 45 && x < 50) || (x >= 56 && x < 58) || x >= 140;
+      if (dither || shape) {
+        indices[y * kPictureWidth + x] = static_cast<uint8_t>(x % 5 == 0 ? 7 : x + y);
+      }
+    }
+  }
+  ColourSet colours;
+  bool key_seen = false;
+  const std::shared_ptr<Picture> picture =
+      CutIndexedPicture(indices.data(), kPictureWidth, kPictureWidth, kPictureHeight, palette,
+                        0x010203, colours, key_seen);
+  ASSERT_NE(picture->Spans(), nullptr);
+  // Keyed pixels at x 0, 45 and 140 are clear; the gaps of 6 and 3 join.
+  const Box& box = picture->box();
+  std::vector<std::pair<int, int>> row_one;
+  for (const VisibleSpan& span : picture->Spans()->Row(1 - box.top)) {
+    row_one.emplace_back(box.left + span.start, span.length);
+  }
+  EXPECT_EQ(row_one, (std::vector<std::pair<int, int>>{{1, 4}, {46, 54}, {141, 9}}));
+  EXPECT_TRUE(picture->Spans()->Row(4 - box.top).empty());
+
+  std::vector<uint32_t> noise(Canvas::kWidth * Canvas::kHeight);
+  for (size_t i = 0; i < noise.size(); ++i) {
+    noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
+  }
+  Picture background(Canvas::kWidth, Canvas::kHeight, Box{0, 0, Canvas::kWidth, Canvas::kHeight},
+                     0, noise, {});
+  Canvas canvas;
+  for (const auto& [x, y] : {std::pair{100, 100}, std::pair{-70, -10}, std::pair{560, 460},
+                             std::pair{-140, 0}, std::pair{630, 20}}) {
+    std::vector<uint32_t> expected = noise;
+    const PixmanImage target(pixman_image_create_bits(PIXMAN_x8r8g8b8, Canvas::kWidth,
+                                                      Canvas::kHeight, expected.data(),
+                                                      Canvas::kWidth * 4));
+    pixman_image_composite32(PIXMAN_OP_OVER, picture->premultiplied(), nullptr, target.get(), 0,
+                             0, 0, 0, x + box.left, y + box.top, box.width, box.height);
+    for (uint32_t& pixel : expected) pixel &= 0xFFFFFF;
+    canvas.Blit(background, 0, 0, false);
+    canvas.Blit(*picture, x, y, true);
+    std::vector<uint32_t> drawn(canvas.pixels(), canvas.pixels() + noise.size());
+    for (uint32_t& pixel : drawn) pixel &= 0xFFFFFF;
+    EXPECT_EQ(drawn, expected) << "at " << x << "," << y;
+    std::vector<uint32_t> plain = noise;
+    for (uint32_t& pixel : plain) pixel &= 0xFFFFFF;
+    EXPECT_NE(drawn, plain) << "at " << x << "," << y << " draws nothing";
+  }
+}
+
 // A whole-canvas fill waits for the next draw; whatever comes next must see
 // it, unless that draw hides every pixel of it.
 TEST_F(CanvasTest, WholeCanvasFillsShowUnderEveryLaterDraw) {

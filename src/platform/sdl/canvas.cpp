@@ -178,13 +178,24 @@ void Canvas::BlitIndexed(const Picture& picture, int x, int y) {
   const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
   const uint32_t* colours = picture.palette()->premultiplied.rgba;
   const size_t stride = static_cast<size_t>(IndexStride(box.width));
+  const VisibleSpans* spans = picture.Spans();
   for (int64_t cy = top; cy < bottom; ++cy) {
-    const uint8_t* from = picture.indices() + static_cast<size_t>(cy - box_y) * stride +
-                          static_cast<size_t>(left - box_x);
+    const uint8_t* from = picture.indices() + static_cast<size_t>(cy - box_y) * stride;
     uint32_t* to = pixels_.data() + static_cast<size_t>(cy) * kWidth;
-    for (int64_t cx = left; cx < right; ++cx) {
-      const uint32_t colour = colours[*from++];
-      if (colour != 0) to[cx] = colour;
+    const auto copy = [&](int64_t first, int64_t end) {
+      for (int64_t cx = std::max(first, left); cx < std::min(end, right); ++cx) {
+        // Without a branch: dithered pictures would mispredict one pixel in two.
+        const uint32_t colour = colours[from[cx - box_x]];
+        const uint32_t keep = 0u - static_cast<uint32_t>(colour == 0);
+        to[cx] = colour | (to[cx] & keep);
+      }
+    };
+    if (!spans) {
+      copy(left, right);
+      continue;
+    }
+    for (const VisibleSpan& span : spans->Row(static_cast<int>(cy - box_y))) {
+      copy(box_x + span.start, box_x + span.start + span.length);
     }
   }
 }

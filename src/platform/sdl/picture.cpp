@@ -1,6 +1,7 @@
 #include "platform/sdl/picture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ostravik {
 namespace {
@@ -160,7 +161,13 @@ std::vector<uint32_t> Picture::WholeStraight() const {
 }
 
 void Picture::FindRuns() {
-  if (palette_) return;
+  if (palette_) {
+    if (palette_->binary && box_.width <= UINT16_MAX) {
+      spans_ = std::make_unique<VisibleSpans>(indices_.data(), IndexStride(box_.width), box_.width,
+                                              box_.height, palette_->premultiplied.rgba);
+    }
+    return;
+  }
   auto runs = std::make_unique<VisibleRuns>(premultiplied_pixels(), box_.width, box_.height);
   if (runs->worthwhile()) runs_ = std::move(runs);
 }
@@ -231,9 +238,11 @@ std::shared_ptr<Picture> CutIndexedPicture(const uint8_t* indices, int pitch, in
   const Box box = TrimmedBox(
       width, height, [&](int x, int y) { return palette->premultiplied.rgba[at(x, y)]; },
       [&](int x, int y) { return palette->argb[at(x, y)]; }, outside);
-  return std::make_shared<Picture>(width, height, box, outside,
-                                   CopyBox(indices, pitch, box, IndexStride(box.width)),
-                                   std::move(palette));
+  auto picture = std::make_shared<Picture>(width, height, box, outside,
+                                           CopyBox(indices, pitch, box, IndexStride(box.width)),
+                                           std::move(palette));
+  picture->FindRuns();
+  return picture;
 }
 
 }  // namespace ostravik

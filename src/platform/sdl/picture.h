@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "platform/sdl/pixman_ref.h"
 #include "platform/sdl/visible_runs.h"
+#include "platform/sdl/visible_spans.h"
 
 namespace ostravik {
 
@@ -64,8 +65,12 @@ class Picture {
   // The runs of premultiplied_pixels(); null until found, and for pictures
   // whose runs are too short to be worth drawing by.
   const VisibleRuns* Runs() const { return runs_.get(); }
-  // A pass over every pixel: done where the picture is cut, on the kit's
-  // decoding thread, so that not even a picture's first draw pays for it.
+  // The spans of a picture kept as palette indices whose palette is binary;
+  // null until found, and for any other picture.
+  const VisibleSpans* Spans() const { return spans_.get(); }
+  // Finds the runs or the spans. A pass over every pixel: done where the
+  // picture is cut, on the kit's decoding thread, so that not even a
+  // picture's first draw pays for it.
   void FindRuns();
 
   // Null unless the picture is kept as palette indices.
@@ -93,6 +98,7 @@ class Picture {
   PixmanImage straight_, premultiplied_, straight_turned_, premultiplied_turned_;
   std::unique_ptr<Picture> opaque_;
   std::unique_ptr<VisibleRuns> runs_;
+  std::unique_ptr<VisibleSpans> spans_;
 };
 
 // Which colours a set of pictures shows, kept as hashed bits: a colour whose
