@@ -1,4 +1,5 @@
-// Sounds in headless mode, where time is virtual: each presented frame is 1/60 s.
+// Sounds in headless mode, where time is virtual: each presented frame is
+// 1/60 s; and the samples a decoded sound keeps for playing.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -106,7 +107,8 @@ TEST_F(DecodedSoundTest, ChannelsAlikeInEveryFrameAreKeptOnce) {
   for (size_t i = 0; i < wave.size(); ++i) {
     alike.insert(alike.end(), 2, wave[i]);
     apart.push_back(wave[i]);
-    apart.push_back(static_cast<int16_t>(i == 5 ? wave[i] + 1 : wave[i]));  // one sample apart is enough
+    // One sample apart is enough to keep both channels.
+    apart.push_back(static_cast<int16_t>(i == 5 ? wave[i] + 1 : wave[i]));
   }
   struct Case {
     const char* name;
