@@ -43,10 +43,17 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 void WriteWav(const std::string& path, double seconds) {
   const uint32_t rate = 22050;
-  const uint32_t samples = static_cast<uint32_t>(seconds * rate);
-  const uint32_t data_bytes = samples * 2;
+  WriteWav(path, 1, rate, std::vector<int16_t>(static_cast<size_t>(seconds * rate), 0));
+}
+
+void WriteWav(const std::string& path, int channels, uint32_t rate,
+              const std::vector<int16_t>& samples) {
+  const uint32_t data_bytes = static_cast<uint32_t>(samples.size() * 2);
+  const uint16_t frame_bytes = static_cast<uint16_t>(channels * 2);
   std::vector<uint8_t> bytes;
-  auto text = [&](const char* s) { bytes.insert(bytes.end(), s, s + 4); };
+  auto text = [&](const char* s) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(s[i]));
+  };
   auto u32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
   };
@@ -60,14 +67,14 @@ void WriteWav(const std::string& path, double seconds) {
   text("fmt ");
   u32(16);
   u16(1);  // PCM
-  u16(1);  // mono
+  u16(static_cast<uint16_t>(channels));
   u32(rate);
-  u32(rate * 2);
-  u16(2);
+  u32(rate * frame_bytes);
+  u16(frame_bytes);
   u16(16);
   text("data");
   u32(data_bytes);
-  bytes.resize(bytes.size() + data_bytes, 0);
+  for (const int16_t sample : samples) u16(static_cast<uint16_t>(sample));
   WriteBytes(path, bytes);
 }
 

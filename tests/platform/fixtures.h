@@ -34,6 +34,9 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 // A mono 16-bit WAV of silence lasting `seconds` at 22050 Hz.
 void WriteWav(const std::string& path, double seconds);
+// A 16-bit WAV of `samples`, interleaved over `channels`.
+void WriteWav(const std::string& path, int channels, uint32_t rate,
+              const std::vector<int16_t>& samples);
 
 constexpr uint32_t kOpaque = 0xFF000000;
 

@@ -1,4 +1,6 @@
-// Sounds in headless mode, where time is virtual: each presented frame is 1/60 s.
+// Sounds in headless mode, where time is virtual: each presented frame is
+// 1/60 s; and the samples a decoded sound keeps for playing.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
@@ -76,6 +78,69 @@ TEST_F(SoundTest, VolumeFollowsTheAttenuationCurve) {
     kit->SetSoundVolume(volume, sound);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(voice(k).volume, mixer) << volume;
   }
+}
+
+// An output that plays samples, holding on to the last clip it was given.
+class ClipOutput : public VoiceOutput {
+ public:
+  explicit ClipOutput(SoundClip& clip) : clip_(clip) {}
+  void Reserve(int) override {}
+  void Start(int, const SoundClip& clip, bool) override { clip_ = clip; }
+  void Halt(int) override {}
+  bool Playing(int) const override { return false; }
+  void SetVolume(int, int) override {}
+  void Pause(bool) override {}
+
+ private:
+  SoundClip& clip_;
+};
+
+// The headless kit has opened the mixer, so files decode to the device's format.
+using DecodedSoundTest = KitTest;
+
+TEST_F(DecodedSoundTest, ChannelsAlikeInEveryFrameAreKeptOnce) {
+  int rate = 0, device_channels = 0;
+  ASSERT_TRUE(Mix_QuerySpec(&rate, nullptr, &device_channels));
+  ASSERT_EQ(device_channels, 2);
+  const std::vector<int16_t> wave = {0, 1000, -1000, 32767, -32768, 7, -7, 300};
+  std::vector<int16_t> alike, apart;
+  for (size_t i = 0; i < wave.size(); ++i) {
+    alike.insert(alike.end(), 2, wave[i]);
+    apart.push_back(wave[i]);
+    // One sample apart is enough to keep both channels.
+    apart.push_back(static_cast<int16_t>(i == 5 ? wave[i] + 1 : wave[i]));
+  }
+  struct Case {
+    const char* name;
+    const std::vector<int16_t>& file;
+    int kept_channels;
+    const std::vector<int16_t>& kept;
+  } cases[] = {{"alike", alike, 1, wave}, {"apart", apart, 2, apart}};
+  for (const Case& c : cases) {
+    // At the device's own rate the samples come through unchanged.
+    WriteWav(folder / "pair.wav", 2, static_cast<uint32_t>(rate), c.file);
+    SoundClip clip;
+    SoundBank bank(std::make_unique<ClipOutput>(clip), true);
+    const SoundHandle sound = bank.Load(folder / "pair.wav");
+    bank.Start(sound, false);
+    ASSERT_TRUE(clip.samples) << c.name;
+    EXPECT_EQ(clip.samples->channels, c.kept_channels) << c.name;
+    EXPECT_EQ(clip.samples->samples, c.kept) << c.name;
+    EXPECT_EQ(clip.frames, 1) << c.name;
+  }
+}
+
+TEST_F(DecodedSoundTest, AMonoFileKeepsOneChannelAndItsLength) {
+  WriteWav(folder / "mono.wav", 0.5);
+  SoundClip clip;
+  SoundBank bank(std::make_unique<ClipOutput>(clip), true);
+  bank.Start(bank.Load(folder / "mono.wav"), false);
+  ASSERT_TRUE(clip.samples);
+  int rate = 0;
+  ASSERT_TRUE(Mix_QuerySpec(&rate, nullptr, nullptr));
+  EXPECT_EQ(clip.samples->channels, 1);
+  EXPECT_EQ(clip.samples->Frames(), static_cast<size_t>(rate / 2));
+  EXPECT_EQ(clip.frames, 30);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The kit with a window. Needs a display: CTest runs it under xvfb-run.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -156,16 +155,17 @@ TEST_F(WindowSoundTest, WithoutAnAudioDeviceTheGameRunsSilent) {
   EXPECT_EQ(kit->IsSoundPlaying(tune), 1);
 }
 
-// What the mixer said while the game waited in the background, then the
-// window comes back.
+// What the kit's mixer said while the game waited in the background, then
+// the window comes back.
 struct PausedWhileAway {
   Uint32 window_id = 0;
-  int paused_voices = -1;
+  const MixerOutput* voices = nullptr;
+  bool paused = false;
 };
 
 Uint32 NotePausedAndRefocus(Uint32, void* note) {
   auto* away = static_cast<PausedWhileAway*>(note);
-  away->paused_voices = Mix_Paused(-1);
+  away->paused = away->voices->Paused();
   RefocusLater(0, reinterpret_cast<void*>(static_cast<uintptr_t>(away->window_id)));
   return 0;
 }
@@ -177,9 +177,10 @@ TEST_F(WindowSoundTest, SoundPausesWhileTheWindowIsInactive) {
   for (int i = 0; i < 5; ++i) kit->PresentFrame(), kit->PumpWindowMessages();
   const SoundHandle tune = kit->LoadSoundFile("tune.wav");
   kit->StartSound(tune, PlayLoop, 1);
-  ASSERT_EQ(Mix_Paused(-1), 0);
+  const auto& voices = dynamic_cast<const MixerOutput&>(kit->sounds()->output());
+  ASSERT_FALSE(voices.Paused());
 
-  PausedWhileAway away{SDL_GetWindowID(kit->window().handle())};
+  PausedWhileAway away{SDL_GetWindowID(kit->window().handle()), &voices};
   SDL_Event lost{};
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -187,8 +188,8 @@ TEST_F(WindowSoundTest, SoundPausesWhileTheWindowIsInactive) {
   SDL_PushEvent(&lost);
   SDL_AddTimer(100, NotePausedAndRefocus, &away);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
-  EXPECT_GE(away.paused_voices, 1);
-  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_TRUE(away.paused);
+  EXPECT_FALSE(voices.Paused());
   EXPECT_EQ(kit->IsSoundPlaying(tune), 1);
 }
 

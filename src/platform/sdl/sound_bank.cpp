@@ -14,6 +14,7 @@
 #include "platform/sdl/read_file.h"
 #include "platform/sdl/report.h"
 #include "platform/sdl/sound_header.h"
+#include "platform/sdl/sound_samples.h"
 #include "platform/sdl/volume.h"
 
 namespace ostravik {
@@ -60,15 +61,10 @@ std::optional<std::vector<uint8_t>> ReadSound(const std::string& path, std::stri
 }  // namespace
 
 struct SoundBank::Decoded {
-  Decoded() = default;
-  Decoded(const Decoded&) = delete;
-  Decoded& operator=(const Decoded&) = delete;
-  ~Decoded() {
-    if (chunk) Mix_FreeChunk(chunk);
-  }
-
   // Runs on the worker. The length is all a virtual output needs, so
-  // without `keep_samples` the samples are let go at once.
+  // without `keep_samples` the samples are let go at once; with it they are
+  // copied into the kit's own, leaner form and the mixer's chunk freed at
+  // once, so that it never adds to the peak beyond this one sound.
   void Decode(const std::vector<uint8_t>& sound, bool keep_samples) {
     // Closed here rather than by the mixer, which forgets to on files too
     // short to hold a header.
@@ -81,14 +77,14 @@ struct SoundBank::Decoded {
     }
     frames = LengthInFrames(*decoded);
     ok = true;
-    if (keep_samples) {
-      chunk = decoded;
-    } else {
-      Mix_FreeChunk(decoded);
+    int channels = 0;
+    if (keep_samples && Mix_QuerySpec(nullptr, nullptr, &channels) && channels > 0) {
+      samples = KeepSamples(decoded->abuf, decoded->alen, channels);
     }
+    Mix_FreeChunk(decoded);
   }
 
-  Mix_Chunk* chunk = nullptr;
+  std::shared_ptr<const SoundSamples> samples;
   int frames = 0;
   bool ok = false;
   std::string problem;  // empty when ok, or when the job was dropped
@@ -136,7 +132,7 @@ void SoundBank::Settle(File& file) {
   file.job = nullptr;
   const Decoded& decoded = *file.decoded;
   file.usable = decoded.ok;
-  file.clip = SoundClip{decoded.chunk, decoded.frames};
+  file.clip = SoundClip{decoded.samples, decoded.frames};
   if (!decoded.ok && !decoded.problem.empty()) {
     ReportProblem(file.path, decoded.problem);
     failed_.insert(file.path);

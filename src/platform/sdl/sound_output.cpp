@@ -3,28 +3,37 @@
 #include <SDL_mixer.h>
 
 namespace ostravik {
+namespace {
 
-void MixerOutput::Reserve(int count) {
-  if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
+// SDL_mixer may open the device with other channels than asked for.
+int DeviceChannels() {
+  int channels = 0;
+  return Mix_QuerySpec(nullptr, nullptr, &channels) ? channels : 0;
 }
+
+void MixVoices(void* mixer, Uint8* stream, int bytes) {
+  static_cast<VoiceMixer*>(mixer)->Mix(stream, bytes);
+}
+
+}  // namespace
+
+MixerOutput::MixerOutput() : mixer_(DeviceChannels()) { Mix_HookMusic(MixVoices, &mixer_); }
+
+MixerOutput::~MixerOutput() { Mix_HookMusic(nullptr, nullptr); }
+
+void MixerOutput::Reserve(int count) { mixer_.Reserve(count); }
 
 void MixerOutput::Start(int voice, const SoundClip& clip, bool loop) {
-  Mix_PlayChannel(voice, clip.chunk, loop ? -1 : 0);
+  mixer_.Start(voice, clip.samples, loop);
 }
 
-void MixerOutput::Halt(int voice) { Mix_HaltChannel(voice); }
+void MixerOutput::Halt(int voice) { mixer_.Halt(voice); }
 
-bool MixerOutput::Playing(int voice) const { return Mix_Playing(voice) != 0; }
+bool MixerOutput::Playing(int voice) const { return mixer_.Playing(voice); }
 
-void MixerOutput::SetVolume(int voice, int mixer_volume) { Mix_Volume(voice, mixer_volume); }
+void MixerOutput::SetVolume(int voice, int mixer_volume) { mixer_.SetVolume(voice, mixer_volume); }
 
-void MixerOutput::Pause(bool paused) {
-  if (paused) {
-    Mix_Pause(-1);
-  } else {
-    Mix_Resume(-1);
-  }
-}
+void MixerOutput::Pause(bool paused) { mixer_.Pause(paused); }
 
 void VirtualOutput::Reserve(int count) {
   if (voices_.size() < static_cast<size_t>(count)) voices_.resize(static_cast<size_t>(count));

@@ -1,18 +1,21 @@
-// Where the voices of the game's sounds play: SDL2_mixer channels, or a
-// virtual clock that advances one frame per presented frame (headless).
+// Where the voices of the game's sounds play: the kit's own voice mixer on
+// the audio device, or a virtual clock that advances one frame per presented
+// frame (headless).
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
-struct Mix_Chunk;
+#include "platform/sdl/sound_samples.h"
+#include "platform/sdl/voice_mixer.h"
 
 namespace ostravik {
 
 // A decoded sound; `frames` is its length in 1/60 s, rounded up. A virtual
-// output keeps no samples: its clips have no chunk.
+// output keeps no samples: its clips have none.
 struct SoundClip {
-  Mix_Chunk* chunk = nullptr;
+  std::shared_ptr<const SoundSamples> samples;
   int frames = 0;
 };
 
@@ -31,14 +34,27 @@ class VoiceOutput {
   virtual bool PlaysSamples() const { return true; }
 };
 
+// Plays through the open SDL_mixer device as its music hook: the game plays
+// no music stream, and the hook is handed the stream cleared to silence.
 class MixerOutput : public VoiceOutput {
  public:
+  MixerOutput();
+  // Unhooks, so the audio thread is done with the voices before they go.
+  ~MixerOutput() override;
+  MixerOutput(const MixerOutput&) = delete;
+  MixerOutput& operator=(const MixerOutput&) = delete;
+
   void Reserve(int count) override;
   void Start(int voice, const SoundClip& clip, bool loop) override;
   void Halt(int voice) override;
   bool Playing(int voice) const override;
   void SetVolume(int voice, int mixer_volume) override;
   void Pause(bool paused) override;
+
+  bool Paused() const { return mixer_.Paused(); }
+
+ private:
+  VoiceMixer mixer_;
 };
 
 // Deterministic: a voice plays from the frame it was started for its clip's
