@@ -8,6 +8,7 @@
 
 #include "frame/autoplay/autoplay_kit.h"
 #include "frame/command_line.h"
+#include "frame/frame_loop.h"
 #include "frame/game.h"
 #include "frame/input_kits.h"
 #include "frame/run_game.h"
@@ -61,6 +62,7 @@ KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
   kit_options.fullscreen = options.fullscreen;
   kit_options.scale = options.scale;
   kit_options.seed = RunSeed(options, replay);
+  kit_options.prepared_characters = kTimeDisplayCharacters;
   return kit_options;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fake_scenes.h"
@@ -125,6 +126,25 @@ TEST(CountdownTest, TimeOutReloadsTheGameOverAndShowsNoTimeInItsFirstFrame) {
                                  "game_over.Draw t=10800", "PresentFrame()"}}));
   EXPECT_EQ(game.state.scene, Scene::SceneGameOver);
   EXPECT_EQ(game.state.shared.time_left, 10800);
+}
+
+// The kit prepares the glyphs of the time display at start-up: any character
+// the display shows but the list misses would be made in a stage's frame.
+TEST(CountdownTest, TheTimeDisplayShowsOnlyPreparedCharacters) {
+  const std::string_view prepared = kTimeDisplayCharacters;
+  for (const std::string& call : {TimeShown180, TimeShown0}) {
+    const std::string shown = call.substr(call.find('"') + 1, call.rfind('"') - call.find('"') - 1);
+    for (size_t at = 0; at < shown.size();) {
+      const auto lead = static_cast<uint8_t>(shown[at]);
+      const size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      EXPECT_NE(prepared.find(shown.substr(at, bytes)), std::string_view::npos)
+          << shown.substr(at, bytes) << " in " << shown;
+      at += bytes;
+    }
+  }
+  for (const char digit : std::string_view("0123456789.-")) {
+    EXPECT_NE(prepared.find(digit), std::string_view::npos) << digit;
+  }
 }
 
 // A stage that finishes in the frame the time runs out is followed by the

@@ -72,6 +72,19 @@ TEST_F(TextTest, CountdownTextsMatchTheFont) {
   }
 }
 
+// Glyphs made when the font opens draw as those made on first use, whatever
+// the prepared characters hold.
+TEST_F(TextTest, PreparedGlyphsMatchTheFont) {
+  // Broken and overlong UTF-8, a control character and a character
+  // outside the Basic Multilingual Plane among them.
+  ASSERT_TRUE(text.Open(kDefaultFontPath, "残り時間: 0123456789.-秒 ab\xE6\xAE\tПривет"
+                                          "\xC0\xAF AVAW\xF0\x9F\x98\x80"));
+  for (const char* shown :
+       {"残り時間: 12.3秒", "時間り秒", "Привет AVAW", "ab\xE6\xAE", "tab\there", "-0.5"}) {
+    EXPECT_EQ(Drawn(100, 100, shown), Expected(100, 100, shown)) << shown;
+  }
+}
+
 struct TextCase {
   const char* name;
   int x, y;

@@ -119,7 +119,7 @@ int SdlKit::KitInit() {
     return -1;
   }
   StartAudio();
-  text_.Open(kDefaultFontPath);
+  text_.Open(kDefaultFontPath, options_.prepared_characters);
   twister_.seed(options_.seed ? *options_.seed : MonotonicMilliseconds());
   return 0;
 }

@@ -22,6 +22,9 @@ struct KitOptions {
   int scale = 0;  // 0: fit the window; N: integer scaling by N
   // Seeds RandomUpTo's generator and fixes what GetTickCount reads.
   std::optional<uint32_t> seed;
+  // Characters (UTF-8) the game's text shows: their glyphs are made when the
+  // font opens rather than in the first frame that shows one.
+  std::string prepared_characters;
 };
 
 std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <string_view>
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/report.h"
@@ -65,7 +64,7 @@ void CopyMask(const SDL_Surface& surface, std::vector<uint8_t>& mask) {
 
 TextRenderer::~TextRenderer() { Close(); }
 
-bool TextRenderer::Open(const std::string& font_path) {
+bool TextRenderer::Open(const std::string& font_path, const std::string& prepared) {
   Close();
   if (!TTF_WasInit() && TTF_Init() != 0) {
     ReportProblem("font", std::string("cannot start the font renderer (") + TTF_GetError() + ")");
@@ -91,9 +90,11 @@ bool TextRenderer::Open(const std::string& font_path) {
                                  TTF_GetError() + ")");
     return false;
   }
-  // Numbers are what formatted text shows most: their glyphs, and the font's
-  // first rendering, are made here rather than in the first frame that shows one.
-  for (const char& digit : std::string_view(" 0123456789.:-")) GlyphOf(digit, &digit, 1);
+  for (size_t at = 0; at < prepared.size();) {
+    const Character character = NextCharacter(prepared, at);
+    if (character.bytes != 0) GlyphOf(character.code, &prepared[at], character.bytes);
+    at += std::max<size_t>(character.bytes, 1);
+  }
   return true;
 }
 

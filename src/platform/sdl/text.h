@@ -25,8 +25,9 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
   ~TextRenderer();
 
-  // False, with one line on stderr, when the font cannot be opened; text is then not drawn.
-  bool Open(const std::string& font_path);
+  // False, with one line on stderr, when the font cannot be opened; text is
+  // then not drawn. The glyphs of `prepared` (UTF-8) are made at once.
+  bool Open(const std::string& font_path, const std::string& prepared = "");
   void Close();
   // UTF-8 text with its top-left corner at (x, y).
   void Draw(Canvas& canvas, int x, int y, Color color, const std::string& text);
