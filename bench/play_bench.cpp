@@ -11,6 +11,7 @@
 
 #include "frame/autoplay/autoplay_kit.h"
 #include "frame/forwarding_kit.h"
+#include "frame/frame_loop.h"
 #include "frame/game.h"
 #include "frame/run_game.h"
 #include "frame/timedemo.h"
@@ -38,6 +39,16 @@ double MemcpyFrameMilliseconds() {
     best = std::min(best, Clock::now() - begun);
   }
   return Milliseconds(best);
+}
+
+// The kit as the game opens it for `--headless --seed 7`.
+KitOptions HeadlessGameOptions() {
+  KitOptions options;
+  options.headless = true;
+  options.asset_root = OSTRAVIK_BUILD_DATA;
+  options.seed = 7;
+  options.prepared_characters = kTimeDisplayCharacters;
+  return options;
 }
 
 // Counts the heap allocations of every frame that is not the first of its
@@ -71,12 +82,8 @@ class AllocationWatch final : public ForwardingKit {
 // milliseconds and in memcpy frames.
 void BM_PlayThrough(benchmark::State& state) {
   for (auto _ : state) {
-    KitOptions options;
-    options.headless = true;
-    options.asset_root = OSTRAVIK_BUILD_DATA;
-    options.seed = 7;
     const auto started = Clock::now();
-    const auto kit = MakeSdlKit(options);
+    const auto kit = MakeSdlKit(HeadlessGameOptions());
     const auto game = std::make_unique<Game>();
     AllocationWatch watch(*kit, game->state());
     AutoplayKit player(watch, game->state(), true);
@@ -167,11 +174,7 @@ class WarmPassWatch final : public ForwardingKit {
 
 void BM_WarmPlayThroughAllocations(benchmark::State& state) {
   for (auto _ : state) {
-    KitOptions options;
-    options.headless = true;
-    options.asset_root = OSTRAVIK_BUILD_DATA;
-    options.seed = 7;
-    const auto kit = MakeSdlKit(options);
+    const auto kit = MakeSdlKit(HeadlessGameOptions());
     const auto game = std::make_unique<Game>();
     WarmPassWatch watch(*kit, game->state());
     AutoplayKit player(watch, game->state(), false);
