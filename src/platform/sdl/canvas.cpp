@@ -133,7 +133,7 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
     BlitIndexed(picture, x, y);
     return;
   }
-  if (transparent && opacity_ == 255 && !picture.palette()) {
+  if (transparent && opacity_ == 255) {
     if (const VisibleRuns* runs = image.Runs()) {
       // Opaque everywhere and over the whole canvas, it hides any fill before it.
       if (runs->all_opaque() && !image.trimmed() && Covers(image, x, y)) {
@@ -271,8 +271,7 @@ void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, dou
            static_cast<int>(std::clamp(y - py, double(INT_MIN), double(INT_MAX))), transparent);
       return;
     }
-    const VisibleRuns* runs =
-        transparent && opacity_ == 255 && !image.palette() ? image.Runs() : nullptr;
+    const VisibleRuns* runs = transparent && opacity_ == 255 ? image.Runs() : nullptr;
     if (runs) {
       Settle();
       BlitRunsMirrored(image, *runs, x - static_cast<int64_t>(px), y - static_cast<int64_t>(py));

@@ -62,8 +62,9 @@ class Picture {
   const uint32_t* premultiplied_pixels() const {
     return premultiplied_pixels_.empty() ? straight_pixels_.data() : premultiplied_pixels_.data();
   }
-  // The runs of premultiplied_pixels(); null until found, and for pictures
-  // whose runs are too short to be worth drawing by.
+  // The runs of premultiplied_pixels(); null until found, for pictures kept
+  // as palette indices, and for pictures whose runs are too short to be
+  // worth drawing by.
   const VisibleRuns* Runs() const { return runs_.get(); }
   // The spans of a picture kept as palette indices whose palette is binary;
   // null until found, and for any other picture.

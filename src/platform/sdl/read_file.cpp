@@ -27,9 +27,10 @@ size_t ExpectedSize(std::FILE* file) {
   return static_cast<size_t>(status.st_size);
 }
 
-// Up to `limit` bytes from the start; `whole` is set when the file ended first.
-std::optional<std::vector<uint8_t>> Read(const std::string& path, size_t limit, bool& whole,
-                                         std::string& problem) {
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t limit,
+                                                  bool& whole, std::string& problem) {
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     problem = std::string("cannot open (") + std::strerror(errno) + ")";
@@ -60,16 +61,9 @@ std::optional<std::vector<uint8_t>> Read(const std::string& path, size_t limit, 
   return bytes;
 }
 
-}  // namespace
-
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::string& problem) {
   bool whole = false;
-  return Read(path, std::numeric_limits<size_t>::max(), whole, problem);
-}
-
-std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t limit,
-                                                  bool& whole, std::string& problem) {
-  return Read(path, limit, whole, problem);
+  return ReadFileStart(path, std::numeric_limits<size_t>::max(), whole, problem);
 }
 
 }  // namespace ostravik
