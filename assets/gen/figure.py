@@ -148,29 +148,39 @@ class Figure:
             self._ell((cx - 7, cy - 9), 3.5, 2.5, st["band"])
         self._face(cx, cy, face)
 
+    def _line(self, points, r):
+        """A fine ink stroke of the face: no outline, so it stays a line at
+        every size instead of swelling into a blot."""
+        width = max(2 * r * self.k, 0.9)
+        self.layer.line([self._s(p) for p in points], INK, width)
+
     def _face(self, cx, cy, face):
         eye_color = self.style["eye"]
         ex, ey = cx + 5.0, cy + 0.5
         if face == "hurt":
-            self._cap((ex - 1.6, ey - 1.6), (ex + 1.6, ey + 1.6), 0.6, INK)
-            self._cap((ex - 1.6, ey + 1.6), (ex + 1.6, ey - 1.6), 0.6, INK)
+            self._line([(ex - 1.6, ey - 1.6), (ex + 1.6, ey + 1.6)], 0.45)
+            self._line([(ex - 1.6, ey + 1.6), (ex + 1.6, ey - 1.6)], 0.45)
             self._ell((cx + 6.5, cy + 6), 1.6, 1.2, (120, 40, 50), outline=False)
             return
         if face == "happy":
-            self._cap((ex - 1.5, ey + 0.5), (ex, ey - 1.2), 0.6, INK)
-            self._cap((ex, ey - 1.2), (ex + 1.5, ey + 0.5), 0.6, INK)
+            # a closed, smiling eye: an arch
+            self._line([(ex - 1.8, ey + 0.6), (ex - 0.9, ey - 0.7), (ex, ey - 1.1),
+                        (ex + 0.9, ey - 0.7), (ex + 1.8, ey + 0.6)], 0.4)
         else:
             self._ell((ex, ey), 1.3, 2.1, eye_color, outline=False)
             self._ell((ex + 0.4, ey - 0.8), 0.5, 0.5, WHITE, outline=False)
         if face in ("angry", "fierce"):
-            self._cap((ex - 2.5, ey - 4.5), (ex + 2.5, ey - 2.5), 0.7, INK)
+            self._line([(ex - 2.5, ey - 4.5), (ex + 2.5, ey - 2.5)], 0.5)
         if face == "fierce":
             self._poly([(cx + 3, cy + 5), (cx + 9, cy + 5), (cx + 8, cy + 7.5), (cx + 4, cy + 7.5)],
                        WHITE)
         elif face == "happy":
-            self._ell((cx + 6, cy + 5.5), 2.2, 1.6, (200, 70, 70), outline=False)
+            # a blush on the cheek and an open smile under it
+            self._ell((cx + 1.5, cy + 3.5), 2.0, 1.2, (244, 150, 140), outline=False)
+            self._poly([(cx + 4.2, cy + 5.0), (cx + 9.0, cy + 4.6), (cx + 8.2, cy + 6.6),
+                        (cx + 6.4, cy + 7.4), (cx + 5.0, cy + 6.6)], (176, 60, 60), outline=False)
         else:
-            self._cap((cx + 4.5, cy + 6), (cx + 7.5, cy + 5.6), 0.5, INK)
+            self._line([(cx + 4.5, cy + 6), (cx + 7.5, cy + 5.6)], 0.4)
 
 
 # Items held in the front hand: called with the figure, the hand position and
