@@ -1,13 +1,14 @@
 """The awakening's two animations, written as GIF sheets with a transparent
 index: an aura of flames around the hero (60 cells of 900 x 600) and a
-full-screen burst (90 cells of 640 x 480)."""
+full-screen burst (90 cells of 640 x 480). They are drawn in halftone dots,
+which read as a deliberate comic-book screen at any scale."""
 from pathlib import Path
 
 import numpy as np
 from PIL import Image
 
 TRANSPARENT = 0
-BAYER4 = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0 + 1 / 32
+DOT_PITCH = 6  # the halftone's grid, in pixels
 
 
 def fire_palette():
@@ -20,23 +21,31 @@ def fire_palette():
     return [1, 1, 1] + colours.flatten().tolist()
 
 
-_thresholds = {}
+_dot_distances = {}
 
 
-def _dither(intensity, h, w):
-    """Ordered dithering: a GIF pixel is either shown or a hole, so partial
-    strength becomes a pattern of dots."""
-    if (w, h) not in _thresholds:
-        _thresholds[(w, h)] = np.tile(BAYER4, (h // 4 + 1, w // 4 + 1))[:h, :w].astype(np.float32)
-    return intensity > _thresholds[(w, h)]
+def _halftone(intensity, h, w):
+    """A GIF pixel is either shown or a hole, so strength becomes the size of
+    round dots on a grid, as in printed comics: faint fire is small dots, full
+    fire is solid."""
+    if (w, h) not in _dot_distances:
+        y, x = np.mgrid[0:h, 0:w]
+        centre = (DOT_PITCH - 1) / 2
+        _dot_distances[(w, h)] = np.hypot(x % DOT_PITCH - centre, y % DOT_PITCH - centre).astype(np.float32)
+    radius = np.sqrt(np.clip(intensity, 0, 1)) * (DOT_PITCH * 0.72)
+    return _dot_distances[(w, h)] < radius
+
+
+def _full_size(field, h, w):
+    """A smooth field worked out at half size, brought to the cell's size."""
+    return np.asarray(Image.fromarray(field.astype(np.float32), "F").resize((w, h), Image.BILINEAR))
 
 
 def _indices(intensity, colour, h, w):
-    """Cell indices from fields worked out at half size."""
-    intensity = np.repeat(np.repeat(intensity, 2, axis=0), 2, axis=1)
-    colour = np.repeat(np.repeat(colour, 2, axis=0), 2, axis=1)
+    intensity = _full_size(intensity, h, w)
+    colour = _full_size(colour, h, w)
     cell = np.zeros((h, w), np.uint8)
-    shown = _dither(np.clip(intensity, 0, 1), h, w)
+    shown = _halftone(intensity, h, w)
     cell[shown] = 1 + np.clip(colour[shown] * 254, 0, 254).astype(np.uint8)
     return cell
 
@@ -45,16 +54,17 @@ class _Field:
     """Per-pixel geometry shared by every cell of a sheet, worked out once."""
 
     def __init__(self, w, h, squash):
-        # half size: the fields are smooth, and the dithering runs at full size
+        # half size: the fields are smooth, and the dots are laid at full size
         y, x = (np.mgrid[0:h // 2, 0:w // 2].astype(np.float32) + 0.25) * 2
         self.w, self.h = w, h
         self.x, self.y = x, y
         self.dy = y - h / 2
         self.d = np.hypot(x - w / 2, self.dy * squash)
         theta = np.arctan2(self.dy, x - w / 2)
-        # everything fades out towards the cell's border, so no straight edge shows
-        border = np.minimum(np.minimum(x, w - x), np.minimum(y, h - y))
-        self.window = np.clip(border / 60.0, 0, 1)
+        # Everything dies away inside an ellipse well clear of the cell's
+        # border, so no cut edge ever shows on screen.
+        reach = np.hypot((x - w / 2) / (0.47 * w), self.dy / (0.45 * h))
+        self.window = np.clip((1.0 - reach) / 0.3, 0, 1)
         self.waves = {k: (np.sin(theta * k), np.cos(theta * k)) for k in (5, 9, 16)}
 
     def wave(self, k, phase):
@@ -76,7 +86,7 @@ def aura_cells(count=60, w=900, h=600):
         radius = 70 + 30 * tongues + 60 * rise * tongues
         flame = np.clip(1.0 - np.abs(f.d - radius * 0.8) / (26 + 30 * rise), 0, 1) * inner
         # a shock ring running outwards
-        ring = np.clip(1.0 - np.abs(f.d - (60 + 520 * t)) / 10.0, 0, 1) * (1.0 - t)
+        ring = np.clip(1.0 - np.abs(f.d - (60 + 400 * t)) / 10.0, 0, 1) * (1.0 - t)
         # sparks climbing
         phase = (spark_x[None, :] + np.cos(f.y[:, :1] * 0.11 + i * 0.7) * 17.1) % 1.0
         sparks = ((phase > 0.985) & spark_zone) * np.float32(life)
@@ -92,9 +102,9 @@ def burst_cells(count=90, w=640, h=480):
         t = i / (count - 1)
         flash = max(0.0, 1.0 - i / 6.0)
         rays = np.clip(f.wave(16, i * 0.15) * 1.6 - 0.8, 0, 1) * near * max(0.0, 1.0 - t * 1.6)
-        ring_r = 30 + 700 * t ** 0.7
+        ring_r = 30 + 320 * t ** 0.7
         ring = np.clip(1.0 - np.abs(f.d - ring_r) / (8 + 30 * t), 0, 1) * (1.0 - t)
-        ring2_r = 10 + 520 * max(0.0, t - 0.15) ** 0.7
+        ring2_r = 10 + 260 * max(0.0, t - 0.15) ** 0.7
         ring2 = np.clip(1.0 - np.abs(f.d - ring2_r) / 6.0, 0, 1) * ((1.0 - t) * (t > 0.15))
         core = np.clip(1.0 - f.d / (60 + 200 * flash), 0, 1) * max(0.0, 1.0 - t * 2.5)
         intensity = np.maximum(np.maximum(rays * 0.8, ring), np.maximum(ring2, core))
