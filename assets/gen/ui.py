@@ -8,9 +8,15 @@ BUTTON_COLORS = {1: (226, 70, 58), 2: (244, 180, 40), 3: (60, 120, 220), 4: (60,
                  11: (140, 90, 200), 12: (230, 100, 170)}
 
 
+# The stick presses and the keys that stand in for them.
+STICK_PRESSES = {11: ("L3", "Q"), 12: ("R3", "W")}
+
+
 def button_icon(number):
     """A round pad button, 200 x 200, centred on (100, 100): it is drawn
     scaled about that point."""
+    if number in STICK_PRESSES:
+        return stick_press_icon(number)
     layer = Layer(200, 200)
     color = BUTTON_COLORS[number]
     dark = tuple(int(c * 0.6) for c in color)
@@ -20,6 +26,25 @@ def button_icon(number):
     text = str(number)
     size = 120 if number < 10 else 96
     layer.text(100, 100, text, size, WHITE, anchor="mm", stroke=7)
+    return layer.finish()
+
+
+def stick_press_icon(number):
+    """A stick pressed in, about 90 pixels across in the middle of its 200 x 200
+    picture: at its own size it stands beside the scene, and it still fills
+    the screen when the task swells it five times. It names the stick press
+    and the key that does it."""
+    layer = Layer(200, 200)
+    color = BUTTON_COLORS[number]
+    dark = tuple(int(c * 0.6) for c in color)
+    stick, key = STICK_PRESSES[number]
+    layer.ellipse(100, 102, 41, 41, dark, INK, 3)
+    layer.ellipse(100, 98, 37, 37, color)
+    layer.ellipse(100, 98, 25, 25, tuple(min(255, c + 50) for c in color))
+    layer.ellipse(92, 84, 12, 7, tuple(min(255, c + 100) for c in color))
+    layer.text(100, 92, stick, 30, WHITE, anchor="mm", stroke=3)
+    layer.rect(86, 112, 114, 134, WHITE, INK, 2, radius=5)
+    layer.text(100, 123.5, key, 18, INK, anchor="mm")
     return layer.finish()
 
 
