@@ -72,10 +72,22 @@ def rage_picture():
                       (255, 120, 60, 90 if i % 2 else 50))
     pose = dict(characters.BATTLE[4], arms=((150, 10), (40, 70)), item=None)
     characters.draw_pose(layer, HERO, "hero", pose, 330, 780, k=7.0)
-    layer.text(320, 70, "激怒", 96, GOLD, anchor="mm", stroke=6, stroke_fill=CRIMSON)
-    layer.text(320, 136, "RAGE AWAKENS", 24, WHITE, anchor="mm", stroke=2, stroke_fill=CRIMSON)
     img.alpha_composite(layer.finish())
+    img = _darken_edges(img)
+    words = Layer(640, 480, ss=2)
+    words.text(320, 80, "激怒", 96, GOLD, anchor="mm", stroke=6, stroke_fill=CRIMSON)
+    words.text(320, 146, "RAGE AWAKENS", 24, WHITE, anchor="mm", stroke=2, stroke_fill=CRIMSON)
+    img.alpha_composite(words.finish())
     return img
+
+
+def _darken_edges(img):
+    """A vignette: the rays burn out into darkness at the picture's rim."""
+    a = np.array(img).astype(float)
+    y, x = np.mgrid[0:480, 0:640]
+    rim = np.minimum(np.minimum(x, 639 - x) / 120.0, np.minimum(y, 479 - y) / 40.0)
+    a[..., :3] *= (0.25 + 0.75 * np.clip(rim, 0, 1) ** 0.7)[..., None]
+    return Image.fromarray(np.rint(a).astype(np.uint8), "RGBA")
 
 
 def black_cover():

@@ -2,8 +2,8 @@
 from . import characters, ui
 from .ox import draw_ox
 from .paint import Layer, vertical_gradient
-from .palette import (INK, WHITE, CREAM, RED, PINK, ORANGE, PURPLE, BLUE, SKY_TOP, SKY_MID, SKY_LOW,
-                      BARK, BARK_DARK, SEA, SEA_LIGHT, HERO)
+from .palette import (INK, WHITE, CREAM, RED, PINK, ORANGE, PURPLE, BLUE, ZENITH, SKY_HIGH,
+                      SKY_TOP, SKY_MID, SKY_LOW, BARK, BARK_DARK, SEA, SEA_LIGHT, HERO)
 
 # Where the stage draws its prompt, meters and icons; the pictures keep
 # these places calm and the cheers keep clear of them.
@@ -16,7 +16,8 @@ DECK = 440  # the bridge deck: the actors stand below the big push icons
 def bridge_scene(panel=False, meter=None):
     """The bridge home; `panel` darkens the place of the prompt and bars, `meter`
     marks the empty track of the task's meter."""
-    img = vertical_gradient(640, 480, [(0, SKY_TOP), (0.5, SKY_MID), (0.75, SKY_LOW), (1, SKY_LOW)])
+    img = vertical_gradient(640, 480, [(0, ZENITH), (0.1, SKY_HIGH), (0.3, SKY_TOP), (0.5, SKY_MID),
+                                       (0.75, SKY_LOW), (1, SKY_LOW)])
     layer = Layer(640, 480, ss=2)
     layer.polygon([(0, 300), (140, 250), (300, 290), (470, 240), (640, 280), (640, 480), (0, 480)],
                   (134, 164, 112))

@@ -7,7 +7,7 @@ import numpy as np
 from PIL import Image
 
 from .paint import Layer, vertical_gradient
-from .palette import (SKY_TOP, SKY_MID, SKY_LOW, SAND, SAND_DARK, ROCK, MESA, MESA_FAR, SEA,
+from .palette import (ZENITH, SKY_HIGH, SKY_TOP, SKY_MID, SKY_LOW, SAND, SAND_DARK, ROCK, MESA, MESA_FAR, SEA,
                       SEA_DEEP, SEA_LIGHT, FOAM, GRASS, LEAF, LEAF_DARK, BARK, NIGHT, INK)
 
 
@@ -32,8 +32,12 @@ def _fill_below(rgba, top, color, shade=None):
     return mask
 
 
+# A day sky that deepens to a dark blue overhead.
+DAY_SKY = [(0, ZENITH), (0.1, SKY_HIGH), (0.3, SKY_TOP), (0.6, SKY_MID), (1.0, SKY_LOW)]
+
+
 def sky(width=640, height=480):
-    img = vertical_gradient(width, height, [(0, SKY_TOP), (0.55, SKY_MID), (1.0, SKY_LOW)])
+    img = vertical_gradient(width, height, DAY_SKY)
     layer = Layer(width, height, ss=2)
     layer.ellipse(500, 110, 34, 34, (255, 236, 170, 90))
     layer.ellipse(500, 110, 24, 24, (255, 246, 206))
@@ -164,11 +168,19 @@ def forest_front(width=640, height=480):
     for x, w in ((22, 30), (612, 34)):
         layer.rect(x - w / 2, -10, x + w / 2, height + 10, BARK, INK, 2)
         layer.rect(x - w / 2 + 6, -10, x - w / 2 + 11, height + 10, (124, 86, 64))
-    for cx, cy, r in ((0, 20, 90), (90, 0, 70), (640, 10, 100), (550, -10, 70), (320, -40, 60),
-                      (220, -30, 50), (420, -30, 54)):
-        layer.ellipse(cx, cy, r * 1.2, r, LEAF_DARK, INK, 2)
-        layer.ellipse(cx - r * 0.2, cy - r * 0.2, r * 0.8, r * 0.6, LEAF)
+    # The canopy is lit from below by the clearing, so its tops stay in shadow.
+    clumps = ((0, 20, 90), (90, 0, 70), (640, 10, 100), (550, -10, 70), (320, -40, 60),
+              (220, -30, 50), (420, -30, 54))
+    for cx, cy, r in clumps:
+        layer.ellipse(cx, cy, r * 1.2, r, CANOPY, INK, 2)
+    for cx, cy, r in clumps:
+        layer.ellipse(cx, cy + r * 0.45, r * 0.9, r * 0.5, LEAF_DARK)
+        for dx in (-0.6, -0.2, 0.2, 0.6):
+            layer.ellipse(cx + dx * r, cy + r * 0.78, r * 0.22, r * 0.14, LEAF)
     return layer.finish()
+
+
+CANOPY = (14, 30, 32)
 
 
 def village(width=640, height=480, ground=420, evening=False):
