@@ -1,10 +1,14 @@
 """Writes the asset pack: every picture and sound that manifest.txt lists.
 
-    /usr/bin/python3 generate.py OUT_DIR [--contact-sheet FILE]
+    /usr/bin/python3 generate.py OUT_DIR [--contact-sheet FILE] [--text-log FILE]
+
+The text log lists every string baked into a picture with its pixel size, one
+JSON object per line.
 
 The output depends on nothing but this folder's sources, so the pack is the
 same on every run."""
 import argparse
+import json
 import multiprocessing
 import sys
 from pathlib import Path
@@ -16,6 +20,7 @@ from gen.contact_sheet import contact_sheet  # noqa: E402
 from gen.encode import encode_all  # noqa: E402
 from gen.manifest import read_manifest  # noqa: E402
 from gen.music import sounds  # noqa: E402
+from gen.paint import baked_text  # noqa: E402
 from gen.save import write_picture  # noqa: E402
 
 
@@ -44,10 +49,17 @@ def write_pictures(root, expected):
         write_picture(root, name, image, entry.transparency)
 
 
+def write_text_log(path):
+    lines = [json.dumps({"text": text, "size": size}, ensure_ascii=False)
+             for text, size in dict.fromkeys(baked_text)]
+    Path(path).write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("out_dir")
     parser.add_argument("--contact-sheet")
+    parser.add_argument("--text-log")
     args = parser.parse_args()
     root = Path(args.out_dir)
     pictures, sound_list = read_manifest()
@@ -55,6 +67,8 @@ def main():
     audio = multiprocessing.Process(target=write_sounds, args=(root, sound_list))
     audio.start()
     write_pictures(root, pictures)
+    if args.text_log:
+        write_text_log(args.text_log)
     if args.contact_sheet:
         contact_sheet(root, list(pictures)).save(args.contact_sheet)
     audio.join()

@@ -30,8 +30,8 @@ def gauge_frame():
     layer.rect(0, 0, 144, 34, (120, 86, 60), INK, 0, radius=4)
     layer.rect(FILL_LEFT, FILL_TOP, FILL_RIGHT, FILL_BOTTOM, (0, 0, 0, 0))
     layer.rect(146, 2, 210, 32, CRIMSON, INK, 1.5, radius=6)
-    layer.text(178, 15, "怒り", 16, GOLD, anchor="mm", stroke=1)
-    layer.text(178, 28, "RAGE", 8, WHITE, anchor="mm")
+    layer.text(178, 11, "怒り", 14, GOLD, anchor="mm", stroke=1)
+    layer.text(178, 25.5, "RAGE", 12, WHITE, anchor="mm")
     img = layer.finish()
     a = np.array(img)
     a[FILL_TOP:FILL_BOTTOM, FILL_LEFT:FILL_RIGHT, 3] = 0
@@ -99,16 +99,18 @@ def explanation():
     layer.rect(4, 4, 436, 296, (36, 30, 60, 235), GOLD, 3, radius=16)
     layer.text(220, 40, "山賊をたおせ！", 34, GOLD, anchor="mm", stroke=2)
     layer.text(220, 72, "DEFEAT THE BANDIT CHIEF", 14, WHITE, anchor="mm")
-    rows = [("ボタン3 / X", "こうげき", "ATTACK"), ("ボタン4 / Z", "ジャンプ", "JUMP"),
-            ("スティック / ← →", "いどう", "MOVE"), ("怒りゲージ", "満タンで覚醒", "FULL RAGE AWAKENS")]
-    for i, (key, jp, en) in enumerate(rows):
-        y = 108 + i * 36
-        layer.text(40, y, key, 17, CREAM, anchor="lm")
-        layer.text(250, y - 4, jp, 17, WHITE, anchor="lm")
-        layer.text(250, y + 12, en, 10, STONE_LIGHT, anchor="lm")
-    layer.rect(90, 250, 350, 282, RED, INK, 2, radius=10)
-    layer.text(220, 262, "ボタン3でスタート", 17, WHITE, anchor="mm")
-    layer.text(220, 277, "PRESS BUTTON 3 OR X", 9, CREAM, anchor="mm")
+    # what each control does, with the pad's button and the keyboard's key
+    rows = [("こうげき", "ATTACK", "BUTTON 3 (X) / X"), ("ジャンプ", "JUMP", "BUTTON 4 (Y) / Z"),
+            ("いどう", "MOVE", "STICK ← → / ARROW KEYS"),
+            ("怒りゲージ", "RAGE GAUGE", "FULL: YOU AWAKEN")]
+    for i, (jp, en, control) in enumerate(rows):
+        y = 104 + i * 36
+        layer.text(34, y - 6, jp, 16, WHITE, anchor="lm")
+        layer.text(34, y + 10, en, 12, STONE_LIGHT, anchor="lm")
+        layer.text(160, y + 2, control, 15, CREAM, anchor="lm")
+    layer.rect(70, 240, 370, 286, RED, INK, 2, radius=10)
+    layer.text(220, 253, "ボタン3でスタート", 17, WHITE, anchor="mm")
+    layer.text(220, 274, "START: BUTTON 3 (X) / X", 13, CREAM, anchor="mm")
     return layer.finish()
 
 

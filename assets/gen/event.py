@@ -121,7 +121,7 @@ def cheer(i):
     layer.ellipse(x, y, w / 2 + 6, 28, WHITE, INK, 2)
     layer.polygon([(x - 8, y + 22), (x + 10, y + 24), (x + (14 if x < 320 else -14), y + 42)], WHITE)
     layer.text(x, y - 5, jp, 17, CHEER_COLORS[i % len(CHEER_COLORS)], anchor="mm")
-    layer.text(x, y + 14, en, 10, INK, anchor="mm")
+    layer.text(x, y + 14, en, 12, INK, anchor="mm")
     return layer.finish()
 
 
@@ -143,9 +143,10 @@ def pictures():
         "gra/kadori6.bmp": praise_scene(),
         "gra/kadori7.bmp": push_scene(),
         "gra/kadori8.bmp": finale_scene(),
-        "gra/nadero.png": prompt(326, 38, "なでろ！", "STROKE: CIRCLE THE STICK", RED),
-        "gra/homero.png": prompt(322, 56, "ほめろ！", "PRAISE: MASH BUTTONS 1 2 3 4", ORANGE),
-        "gra/ose.png": prompt(320, 72, "おせ！", "PUSH: HOLD BUTTONS 11 AND 12 TOGETHER", BLUE),
+        "gra/nadero.png": prompt(326, 38, "なでろ！", "CIRCLE THE STICK / HOLD E", RED),
+        "gra/homero.png": prompt(322, 56, "ほめろ！", "MASH BUTTONS 1-4 (A B X Y) / SPACE V X Z",
+                                 ORANGE),
+        "gra/ose.png": prompt(320, 72, "おせ！", "HOLD L3 + R3 (BUTTONS 11, 12) / Q + W", BLUE),
     }
     for n in (2, 3, 4, 11, 12):
         out[f"gra/ボタン{n}.png"] = ui.button_icon(n)

@@ -10,6 +10,9 @@ from .palette import INK
 
 FONT_PATH = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
 _fonts = {}
+# Every string drawn into a picture with the pixel size it ends up at, so the
+# pack's tests can hold small text to a legible size.
+baked_text = []
 
 
 def font(size):
@@ -74,6 +77,7 @@ class Layer:
                        width=max(1, int(width * self.ss)), joint="curve")
 
     def text(self, x, y, text, size, fill, anchor="la", stroke=0, stroke_fill=INK):
+        baked_text.append((text, int(size * self.ss) / self.ss))
         self.draw.text((x * self.ss, y * self.ss), text, font=font(int(size * self.ss)),
                        fill=rgba(fill), anchor=anchor, stroke_width=int(stroke * self.ss),
                        stroke_fill=rgba(stroke_fill))

@@ -16,7 +16,7 @@ def mash_prompt():
     layer.ellipse(120, 120, 44, 44, (255, 255, 255, 120))
     layer.rect(170, 88, 410, 154, CREAM, INK, 2.5, radius=12)
     layer.text(290, 112, "連打！", 34, RED, anchor="mm", stroke=2)
-    layer.text(290, 141, "MASH BUTTON 1 TO RUN", 13, INK, anchor="mm")
+    layer.text(290, 141, "MASH BUTTON 1 (A) / SPACE", 13, INK, anchor="mm")
     layer.polygon([(170, 110), (156, 121), (170, 132)], CREAM, INK, 1.2)
     return layer.finish()
 
@@ -49,7 +49,7 @@ def gauge_dial():
             x, y = _dial_point(v, 74)
             layer.text(x, y, str(v), 20, GOLD, anchor="mm")
     layer.text(cx, cy - 40, "速さ", 22, WHITE, anchor="mm")
-    layer.text(cx, cy - 20, "SPEED", 12, STONE_LIGHT, anchor="mm")
+    layer.text(cx, cy - 18, "SPEED", 13, STONE_LIGHT, anchor="mm")
     return layer.finish()
 
 
@@ -83,15 +83,18 @@ def command_prompt():
     layer.rect(24, 28, 440, 96, CREAM, INK, 2.5, radius=14)
     layer.text(232, 52, "コマンドを入力！", 30, RED, anchor="mm", stroke=1.5)
     layer.text(232, 82, "ENTER THE COMMANDS OVER KADORI'S HEAD", 13, INK, anchor="mm")
-    layer.rect(24, 430, 616, 468, (20, 40, 80, 170), None, 0, radius=10)
-    legend = [(4, "ボタン5/7"), (5, "ボタン6/8"), (6, ""), (7, ""), (8, ""), (9, "十字キー D-PAD")]
+    layer.rect(24, 422, 616, 472, (20, 40, 80, 190), None, 0, radius=10)
+    # each command's icon, its pad buttons and its keys
+    legend = [((4,), "BUTTON 5 / 7", "KEY A / D"), ((5,), "BUTTON 6 / 8", "KEY S / F"),
+              ((6, 7, 8, 9), "D-PAD 十字キー", "ARROW KEYS")]
     x = 40
-    for slot, label in legend:
-        ui.command_icon(layer, x, 437, slot)
-        x += 28
-        if label:
-            layer.text(x, 449, label, 14, WHITE, anchor="lm")
-            x += 14 * len(label) * 0.75 + 24
+    for slots, pad, keys in legend:
+        for slot in slots:
+            ui.command_icon(layer, x, 435, slot)
+            x += 26
+        layer.text(x + 4, 438, pad, 13, WHITE, anchor="lm")
+        layer.text(x + 4, 458, keys, 13, CREAM, anchor="lm")
+        x += 140
     return layer.finish()
 
 
@@ -110,7 +113,7 @@ def miss_sign():
     layer = Layer(100, 60)
     layer.rect(6, 8, 94, 52, (70, 80, 120), INK, 2, radius=10)
     layer.text(50, 26, "ミス", 24, WHITE, anchor="mm", stroke=1.5)
-    layer.text(50, 44, "MISS", 11, (200, 210, 240), anchor="mm")
+    layer.text(50, 44, "MISS", 13, (200, 210, 240), anchor="mm")
     return layer.finish()
 
 

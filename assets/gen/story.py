@@ -28,8 +28,8 @@ def title():
     layer.text(420, 160, "走れ、カドリ！", 36, WHITE, anchor="mm", stroke=3, stroke_fill=INK)
     layer.text(420, 192, "RUN, KADORI!", 16, CREAM, anchor="mm", stroke=1.5, stroke_fill=INK)
     layer.rect(300, 400, 600, 456, (40, 30, 60, 200), GOLD, 2, radius=12)
-    layer.text(450, 420, "ボタン4でスタート", 22, WHITE, anchor="mm")
-    layer.text(450, 444, "PRESS BUTTON 4", 12, GOLD, anchor="mm")
+    layer.text(450, 419, "ボタン4でスタート", 22, WHITE, anchor="mm")
+    layer.text(450, 443, "START: BUTTON 4 (Y) / Z", 14, GOLD, anchor="mm")
     img.alpha_composite(layer.finish())
     return img
 
@@ -144,7 +144,7 @@ def game_over():
                stroke_fill=(60, 30, 50))
     layer.text(320, 106, "GAME OVER", 20, CREAM, anchor="mm")
     layer.text(320, 440, "日がしずんでしまった…", 20, CREAM, anchor="mm")
-    layer.text(320, 464, "The sun has set...", 12, STONE_LIGHT, anchor="mm")
+    layer.text(320, 463, "The sun has set...", 14, STONE_LIGHT, anchor="mm")
     img.alpha_composite(layer.finish())
     return img
 
