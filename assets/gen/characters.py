@@ -128,12 +128,14 @@ def bandit_sheet(boss):
     return sheet(cells)
 
 
+# the herbs are held out at chest height, clear of his face
+HERO_STANDING = dict(legs=((-8, 4), (10, 4)), arms=((-15, 30), (55, 15)), face="happy", item=_herbs)
+SENA_STANDING = dict(legs=((-4, 2), (4, 2)), arms=((100, 50), (110, 40)), face="happy")
+
+
 def hero_standing():
-    # the herbs are held out at chest height, clear of his face
-    return cell(HERO, "hero", dict(legs=((-8, 4), (10, 4)), arms=((-15, 30), (55, 15)),
-                                   face="happy", item=_herbs))
+    return cell(HERO, "hero", HERO_STANDING)
 
 
 def sena_standing(facing=-1):
-    return cell(SENA, "sena", dict(legs=((-4, 2), (4, 2)), arms=((100, 50), (110, 40)),
-                                   face="happy"), facing=facing)
+    return cell(SENA, "sena", SENA_STANDING, facing=facing)
