@@ -59,6 +59,8 @@ class Figure:
         self._leg(hip, legs[0], dark=True)
         self._torso(hip, shoulder, neck, lean)
         self._leg(hip, legs[1], dark=False)
+        if self.kind == "healer":
+            self._robe(hip, shoulder)
         head = _along(neck, 180 - lean - pose.get("tilt", 0.0), HEAD_R - 1.0, 1)
         self._head(head, pose.get("face", "normal"), pose.get("tails", 200.0))
         self._arm(shoulder, arms[1], dark=False, item=pose.get("item"))
@@ -106,6 +108,18 @@ class Figure:
             self._poly([(shoulder[0] - 5, shoulder[1] - 2), (shoulder[0] - 2, shoulder[1] - 3),
                         (hip[0] + 6, hip[1] - 2), (hip[0] + 3, hip[1] - 1)], GOLD, outline=False)
 
+    def _robe(self, hip, shoulder):
+        """The healer's long robe, falling over her legs to the ankles."""
+        st = self.style
+        hx, hy = hip
+        self._poly([(shoulder[0] - 7, shoulder[1] + 2), (shoulder[0] + 7, shoulder[1] + 2),
+                    (hx + 14, hy + 29), (hx - 14, hy + 29)], st["tunic"])
+        self._poly([(hx + 1, hy - 2), (hx + 4, hy - 2), (hx + 7, hy + 28), (hx + 2, hy + 28)],
+                   st["tunic_dark"], outline=False)
+        bx, by = hx, hy - 3
+        self._poly([(bx - 8, by - 1.8), (bx + 8, by - 1.8), (bx + 8.5, by + 1.8), (bx - 8.5, by + 1.8)],
+                   st["belt"], outline=False)
+
     def _head(self, c, face, tails):
         st, kind = self.style, self.kind
         cx, cy = c
@@ -121,6 +135,10 @@ class Figure:
                        st["hair"])
         if kind == "boss":
             r = 10.5
+        if kind == "healer":
+            # the hood falls behind her shoulders
+            self._poly([(cx + 6, cy - 12), (cx - 6, cy - 14), (cx - 14, cy - 4), (cx - 15, cy + 14),
+                        (cx - 4, cy + 16)], st["tunic"])
         self._ell((cx, cy), r, r, st["skin"])
         if kind == "hero":
             self._poly([(cx + 10, cy - 2), (cx + 9, cy - 8), (cx + 4, cy - 11), (cx + 6, cy - 15),
@@ -142,6 +160,12 @@ class Figure:
                         (cx + 11, cy - 6), (cx + 11.5, cy - 1)], STONE_LIGHT)
             self._poly([(cx - 6, cy - 9), (cx - 12, cy - 20), (cx - 1, cy - 12)], WHITE)
             self._poly([(cx + 4, cy - 11), (cx + 9, cy - 22), (cx + 9, cy - 9)], WHITE)
+        elif kind == "healer":
+            self._poly([(cx + 9, cy - 4), (cx + 5, cy - 9), (cx - 2, cy - 10), (cx - 8, cy - 6),
+                        (cx - 4, cy - 5), (cx + 3, cy - 6)], st["hair"])
+            self._poly([(cx + 10, cy - 6), (cx + 4, cy - 13), (cx - 6, cy - 13.5), (cx - 12, cy - 5),
+                        (cx - 9, cy - 4), (cx - 4, cy - 10), (cx + 4, cy - 10)], st["tunic"])
+            self._line([(cx + 2, cy - 2.5), (cx + 4, cy - 2.1)], 0.3)  # a line of age
         elif kind == "sena":
             self._poly([(cx + 10, cy - 1), (cx + 8, cy - 9), (cx, cy - 12), (cx - 9, cy - 9),
                         (cx - 11, cy + 2), (cx - 5, cy - 4), (cx + 4, cy - 6)], st["hair"])

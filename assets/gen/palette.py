@@ -53,6 +53,10 @@ BANDIT = dict(skin=(206, 152, 112), hair=(60, 44, 36), band=PURPLE, tunic=(132, 
 BOSS = dict(skin=(196, 136, 98), hair=(176, 64, 40), band=STONE_LIGHT, tunic=CRIMSON,
             tunic_dark=(104, 20, 36), belt=GOLD, pants=(56, 46, 60), boots=(48, 40, 44),
             eye=(250, 230, 90))
+# The healer of the far town: an old woman in a green hooded robe.
+HEALER = dict(skin=(232, 192, 160), hair=(222, 222, 228), band=(222, 222, 228), tunic=(64, 112, 92),
+              tunic_dark=(44, 82, 66), belt=(236, 206, 140), pants=(64, 112, 92), boots=(96, 72, 60),
+              eye=INK)
 # Sena, the hero's sister.
 SENA = dict(skin=(246, 206, 168), hair=(120, 62, 48), band=PINK, tunic=(250, 236, 200),
             tunic_dark=(220, 196, 150), belt=PINK, pants=(220, 120, 140), boots=(150, 90, 70),

@@ -7,7 +7,8 @@ from . import characters, scenery
 from .ox import draw_ox
 from .paint import Layer, vertical_gradient
 from .palette import (INK, WHITE, CREAM, PAPER, PAPER_DARK, GOLD, RED, CRIMSON, PINK, SUNSET,
-                      SKY_TOP, SKY_MID, SKY_LOW, STONE_LIGHT, HERO, BANDIT, SENA, LEAF, SEA, SAND)
+                      SKY_TOP, SKY_MID, SKY_LOW, STONE_LIGHT, HERO, BANDIT, SENA, HEALER, LEAF,
+                      LEAF_DARK, LEAF_LIGHT, SAND, SEA, SEA_LIGHT, FOAM, MESA, ROCK, BARK, BARK_DARK)
 
 DAY_SKY = [(0, SKY_TOP), (0.6, SKY_MID), (1.0, SKY_LOW)]
 SUNSET_SKY = [(0, (70, 60, 130)), (0.55, SUNSET), (1.0, (252, 214, 150))]
@@ -72,14 +73,36 @@ def _sick(layer):
                          470, 300, k=1.5)
 
 
+def _walking_staff(fig, hand, angle):
+    fig._cap((hand[0] + 2, -1), (hand[0] - 1, hand[1] - 14), 1.3, BARK)
+    fig._ell((hand[0] - 1, hand[1] - 15), 2.4, 2.4, BARK)
+
+
 def _medicine(layer):
-    healer = SENA | dict(tunic=(200, 200, 220), hair=(220, 220, 220))
-    layer.ellipse(290, 150, 60, 60, (255, 240, 180, 120))
+    """The healer's shop in the far town: shelves of jars, drying herbs, and
+    the old woman handing over the cure."""
+    layer.rect(120, 60, 520, 300, (208, 178, 140), INK, 2)
+    layer.polygon([(100, 64), (320, 10), (540, 64)], (120, 84, 64), INK, 2)
+    for y in (110, 170):
+        layer.rect(140, y, 250, y + 6, BARK, INK, 1)
+        for i, x in enumerate(range(148, 246, 20)):
+            colour = ((176, 210, 196), (236, 190, 120), (190, 150, 210))[i % 3]
+            layer.rect(x, y - 22, x + 14, y, colour, INK, 1, radius=3)
+            layer.rect(x + 3, y - 27, x + 11, y - 22, BARK_DARK, None, 0)
+    for x in range(280, 500, 36):
+        layer.line([(x, 70), (x, 82)], BARK_DARK, 1)
+        for dx in (-5, 0, 5):
+            layer.capsule((x, 82), (x + dx, 104), 2.2, LEAF_LIGHT, INK, 0.6)
+    layer.rect(330, 130, 400, 190, (255, 240, 190), INK, 1.5)
+    layer.line([(365, 130), (365, 190)], INK, 1.5)
+    layer.line([(330, 160), (400, 160)], INK, 1.5)
     characters.draw_pose(layer, HERO, "hero", dict(legs=((-8, 4), (10, 4)), arms=((-15, 30), (55, 15)),
                                                    face="happy", item=characters._herbs),
-                         290, 300, k=2.0)
-    characters.draw_pose(layer, healer, "sena", dict(arms=((30, 40), (70, 40)), face="happy"),
-                         430, 300, k=1.7, facing=-1)
+                         280, 300, k=2.0)
+    characters.draw_pose(layer, HEALER, "healer",
+                         dict(lean=-8, legs=((-4, 2), (4, 2)), arms=((20, 30), (60, 30)),
+                              face="happy", item_back=_walking_staff),
+                         420, 300, k=1.8, facing=-1)
 
 
 def _sunset(layer):
@@ -89,13 +112,40 @@ def _sunset(layer):
 
 
 def _road(layer):
-    layer.polygon([(0, 300), (120, 200), (240, 300)], (196, 126, 92), INK, 1.5)
-    layer.rect(240, 250, 400, 330, SEA)
-    layer.ellipse(470, 230, 60, 70, LEAF, INK, 1.5)
-    layer.ellipse(540, 250, 50, 60, LEAF, INK, 1.5)
+    """The way home as a storybook landscape: the wastes, the strait, the
+    bandits' forest, and Ostra village far off on the last hill."""
+    layer.polygon([(0, 230), (90, 206), (200, 222), (330, 196), (460, 214), (580, 200), (640, 210),
+                   (640, 300), (0, 300)], (206, 164, 150))
+    layer.rect(300, 186, 316, 200, (232, 214, 180), INK, 1)
+    layer.polygon([(296, 187), (308, 178), (320, 187)], (176, 70, 56), INK, 1)
+    layer.rect(320, 190, 332, 200, (232, 214, 180), INK, 1)
+    layer.polygon([(317, 191), (326, 183), (335, 191)], (150, 90, 60), INK, 1)
+    # the wastes: mesas with their shaded faces
+    for x1, x2, top in ((0, 70, 150), (60, 150, 185), (140, 200, 210)):
+        layer.polygon([(x1, 300), (x1 + 8, top), (x2 - 8, top), (x2, 300)], MESA, INK, 1.5)
+        layer.polygon([(x2 - 24, top + 2), (x2 - 8, top + 2), (x2, 300), (x2 - 18, 300)], ROCK)
+        layer.line([(x1 + 10, top + 16), (x2 - 26, top + 16)], (226, 160, 120), 2)
+    # the strait, with its waves
+    layer.polygon([(190, 300), (220, 236), (300, 226), (390, 232), (420, 300)], SEA, INK, 1.5)
+    layer.polygon([(214, 250), (300, 240), (396, 246), (400, 256), (210, 262)], SEA_LIGHT)
+    for x, y in ((240, 272), (300, 262), (350, 280), (270, 290), (380, 266)):
+        layer.line([(x, y), (x + 8, y - 4), (x + 16, y)], FOAM, 1.6)
+    # the bandits' forest
+    for x, top, colour in ((430, 150, LEAF_DARK), (470, 130, LEAF_DARK), (520, 140, LEAF_DARK),
+                           (560, 120, LEAF_DARK), (410, 190, LEAF), (455, 176, LEAF), (505, 186, LEAF),
+                           (548, 170, LEAF), (590, 180, LEAF)):
+        layer.rect(x - 3, 270, x + 3, 300, BARK_DARK)
+        layer.polygon([(x, top), (x - 30, 280), (x + 30, 280)], colour, INK, 1.2)
     characters.draw_pose(layer, BANDIT, "bandit", dict(characters.BANDIT_POSES[1],
-                         item=characters.BANDIT_ITEM[1]), 500, 320, k=1.2, facing=-1)
-    characters.draw_pose(layer, HERO, "hero", characters.run_pose(0), 120, 320, k=1.2)
+                         item=characters.BANDIT_ITEM[1]), 480, 318, k=1.2, facing=-1)
+    # the road that links them, dashed as on a map
+    path = [(70, 322), (150, 310), (220, 300), (300, 296), (380, 300), (430, 296), (520, 290)]
+    for (x1, y1), (x2, y2) in zip(path, path[1:]):
+        for t in (0.1, 0.55):
+            a = (x1 + (x2 - x1) * t, y1 + (y2 - y1) * t)
+            b = (x1 + (x2 - x1) * (t + 0.3), y1 + (y2 - y1) * (t + 0.3))
+            layer.capsule(a, b, 1.6, CREAM, INK, 0.6)
+    characters.draw_pose(layer, HERO, "hero", characters.run_pose(0), 100, 326, k=1.2)
 
 
 def _dash(layer):
