@@ -79,8 +79,8 @@ def arrange(score, key, plan, tune, style, lead, repeats=1):
 def march(score, beat, root, chord):
     for b in (0, 2):
         score.note(beat + b, 1.8, root, "bass", 0.3)
-    for n in chord:
-        score.note(beat, 3.9, n, "pad", 0.12)
+    for n in chord:  # held into the next bar, so no bar line falls silent
+        score.note(beat, 4.1, n, "pad", 0.12)
     for b in range(4):
         score.hit(beat + b, "kick" if b % 2 == 0 else "snare", 0.25)
         score.hit(beat + b + 0.5, "hat", 0.2)
@@ -98,6 +98,8 @@ def drive(score, beat, root, chord):
 
 
 def battle(score, beat, root, chord):
+    for n in chord:
+        score.note(beat, 4.1, n, "pad", 0.05)
     for e in range(8):
         score.note(beat + e * 0.5, 0.45, root + (12 if e in (2, 5) else 0), "bass", 0.3)
     for b in (0, 1.5, 3):
@@ -112,6 +114,8 @@ def battle(score, beat, root, chord):
 
 
 def epic(score, beat, root, chord):
+    for n in chord:
+        score.note(beat, 4.1, n, "pad", 0.05)
     for e in range(8):
         score.note(beat + e * 0.5, 0.45, root + (0, 12, 7, 12)[e % 4], "bass", 0.32)
     for n in chord:
@@ -126,7 +130,7 @@ def epic(score, beat, root, chord):
 
 def bouncy(score, beat, root, chord):
     score.note(beat, 0.9, root, "bass", 0.32)
-    score.note(beat + 2, 0.9, root + 7, "bass", 0.3)
+    score.note(beat + 2, 1.95, root + 7, "bass", 0.3)
     for b in (0.5, 1.5, 2.5, 3.5):
         for n in chord:
             score.note(beat + b, 0.3, n + 12, "pluck", 0.09)
@@ -155,33 +159,77 @@ def warm(score, beat, root, chord):
         score.hit(beat + e * 0.5, "hat", 0.08)
 
 
-# name: (bpm, key root, scale, (phrase A chords, phrase B chords), style, lead, rhythm, seed, loop)
+# Every piece but the ending runs round: the game starts the title's, the
+# run's and the event's again as soon as they end and loops the fight's and
+# the awakening's, so each ends where its start carries on, with no silence.
+# name: (bpm, key root, scale, (phrase A chords, phrase B chords), style, lead, rhythm, seed)
 PIECES = {
-    "title": (112, 62, MAJOR, ([0, 4, 5, 3], [3, 4, 2, 5]), march, "brass", "steady", 11, False),
-    "run": (160, 57, MAJOR, ([0, 6, 3, 4], [5, 3, 0, 4]), drive, "lead", "busy", 23, False),
-    "fight": (150, 62, MINOR, ([0, 5, 3, 4], [0, 3, 5, 4]), battle, "square", "busy", 37, True),
-    "awakening": (172, 64, MINOR, ([0, 0, 5, 4], [3, 4, 0, 4]), epic, "brass", "busy", 41, True),
-    "event": (126, 65, MAJOR, ([0, 3, 4, 0], [5, 1, 4, 4]), bouncy, "bell", "steady", 53, False),
-    "gameover": (92, 57, MINOR, ([0, 5, 3, 4], [5, 3, 1, 4]), sad, "bell", "slow", 67, False),
-    "ending": (96, 55, MAJOR, ([0, 5, 3, 4], [3, 4, 5, 0]), warm, "lead", "steady", 79, False),
+    "title": (112, 62, MAJOR, ([0, 4, 5, 3], [3, 4, 2, 5]), march, "brass", "steady", 11),
+    "run": (160, 57, MAJOR, ([0, 6, 3, 4], [5, 3, 0, 4]), drive, "lead", "busy", 23),
+    "fight": (150, 62, MINOR, ([0, 5, 3, 4], [0, 3, 5, 4]), battle, "square", "busy", 37),
+    "awakening": (172, 64, MINOR, ([0, 0, 5, 4], [3, 4, 0, 4]), epic, "brass", "busy", 41),
+    "event": (126, 65, MAJOR, ([0, 3, 4, 0], [5, 1, 4, 4]), bouncy, "bell", "steady", 53),
+    "ending": (114, 55, MAJOR, ([0, 5, 3, 4], [3, 4, 5, 0]), warm, "lead", "steady", 79),
 }
 # How many times each piece plays its 16 bars, so that each lasts 30 to 90 seconds.
-REPEATS = {"title": 1, "run": 2, "fight": 2, "awakening": 2, "event": 1, "gameover": 1, "ending": 1}
+REPEATS = {"title": 1, "run": 2, "fight": 2, "awakening": 2, "event": 1, "ending": 1}
+# The tunes a scene plays once for its whole length: the scene's length in
+# seconds (2201 and 601 frames), which the tune must not outlast, or the scene
+# would start it again in its last moments.
+SCENE_SECONDS = {"ending": 2201 / 60, "gameover": 601 / 60}
+LEAD_IN = 0.15  # seconds of quiet before the first note, so a late restart is not heard
+ENDS_BEFORE_SCENE = 0.12  # seconds
 
 
 def piece(name):
-    bpm, root, scale, plan, style, lead, rhythm, seed, loop = PIECES[name]
+    bpm, root, scale, plan, style, lead, rhythm, seed = PIECES[name]
     key = Key(root, scale)
     rng = np.random.RandomState(seed)
     tune = melody(key, plan, rng, rhythm, root + 5, root + 24)
     repeats = REPEATS[name]
-    score = Score(bpm, 64 * repeats, loop=loop)
+    once = name in SCENE_SECONDS
+    score = Score(bpm, 64 * repeats, loop=not once)
     arrange(score, key, plan, tune, style, lead, repeats)
-    if not loop:
-        final = key.chord(0, -1)
-        for n in final:
-            score.note(64 * repeats - 0.01, 2.5, n, "pad", 0.15)
-    return score.render()
+    if not once:
+        return score.render()
+    # the closing cadence: the tonic chord held under the last melody note
+    for n in key.chord(0, -1) + [key.degree(0, -2)]:
+        score.note(64 * repeats - 0.01, 3.0, n, "pad", 0.15)
+    return fit_scene(score.render(tail=2.2), SCENE_SECONDS[name])
+
+
+def fit_scene(samples, seconds):
+    """A short quiet lead-in, then the piece, then silence up to just before
+    the scene ends."""
+    length = int((seconds - ENDS_BEFORE_SCENE) * RATE)
+    out = np.zeros(length)
+    body = samples[:length - int(LEAD_IN * RATE)]
+    out[int(LEAD_IN * RATE):int(LEAD_IN * RATE) + len(body)] = body
+    return out
+
+
+# A complete little piece for the game over, in A minor: i, iv, V, i, the
+# melody falling to the tonic over the last chord, which rings out.
+GAME_OVER_BPM = 84
+GAME_OVER_BARS = [  # (chord root, chord, melody notes as (beat in bar, beats, note))
+    (45, [57, 60, 64], [(0, 1.5, 76), (1.5, 0.5, 74), (2, 1, 72)]),
+    (50, [57, 62, 65], [(0, 1, 77), (1, 1, 76), (2, 1, 74)]),
+    (52, [56, 59, 64], [(0, 1, 71), (1, 0.5, 72), (1.5, 0.5, 74), (2, 1, 68)]),
+    (45, [57, 60, 64], [(0, 4, 69)]),
+]
+
+
+def game_over_piece():
+    score = Score(GAME_OVER_BPM, 3 * len(GAME_OVER_BARS))
+    for bar, (root, chord, notes) in enumerate(GAME_OVER_BARS):
+        beat = bar * 3
+        last = bar == len(GAME_OVER_BARS) - 1
+        score.note(beat, 4.0 if last else 2.9, root, "bass", 0.25)
+        for n in chord:
+            score.note(beat, 4.0 if last else 2.95, n, "pad", 0.13)
+        for start, length, note in notes:
+            score.note(beat + start, length * 0.95, note, "bell", 0.3)
+    return fit_scene(score.render(tail=2.0), SCENE_SECONDS["gameover"])
 
 
 def hit_effect():
@@ -206,6 +254,7 @@ def burst_effect():
 
 def sounds():
     out = {f"sound/{name}.mp3": piece(name) for name in PIECES}
+    out["sound/gameover.mp3"] = game_over_piece()
     out["sound/hit01.mp3"] = hit_effect()
     out["sound/burst3.mp3"] = burst_effect()
     return out

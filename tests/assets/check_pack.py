@@ -9,7 +9,9 @@ Pictures listed as "alpha" must carry their own transparency; "key" pictures
 pictures stay clear of both key colours, JPEGs by a margin that survives any
 decoder's rounding.
 
-durations: each piece of music lasts 30 to 90 seconds, each effect under 3.
+durations: each piece of music lasts as long as the scenes that play it allow
+(30 to 90 seconds, the ending's and the game over's no longer than their
+scenes), each effect under 3 seconds.
 
 seams: the layers that the stages draw side by side again and again join
 without a visible seam: their last column leads into their first no more
@@ -55,7 +57,7 @@ def check_gif(image):
     return problems
 
 
-def check(path, transparency):
+def check(path, transparency, _):
     image = Image.open(path)
     if image.format == "GIF":
         return check_gif(image) if transparency == "alpha" else ["a GIF must be transparent"]
@@ -112,16 +114,27 @@ def mp3_seconds(path):
     return seconds
 
 
-def check_duration(path, kind):
+# The ending lasts 2201 frames and the game over 601; each plays its tune once
+# and would start it again if it ended early, so it must fit.
+SCENE_LENGTHS = {"sound/ending.mp3": (30, 2201 / 60), "sound/gameover.mp3": (5, 601 / 60)}
+
+
+def duration_limits(name, kind):
+    if name in SCENE_LENGTHS:
+        return SCENE_LENGTHS[name]
+    return (30, 90) if kind == "music" else (0.05, 3)
+
+
+def check_duration(path, kind, name):
     seconds = mp3_seconds(path)
-    low, high = (30, 90) if kind == "music" else (0.05, 3)
-    return [] if low <= seconds <= high else [f"lasts {seconds:.1f} s, not {low} to {high}"]
+    low, high = duration_limits(name, kind)
+    return [] if low <= seconds <= high else [f"lasts {seconds:.2f} s, not {low} to {high:.2f}"]
 
 
 REPEATING_LAYERS = ["gra/荒野.png", "gra/荒野bk.png", "gra/荒野bk_s.png", "gra/FG_sea.png"]
 
 
-def check_seam(path, _):
+def check_seam(path, _, __):
     a = np.asarray(Image.open(path).convert("RGBA")).astype(int)
     seam = np.abs(a[:, 0] - a[:, -1]).mean()
     inside = np.percentile(np.abs(a[:, 1:] - a[:, :-1]).mean(axis=(0, 2)), 90)
@@ -136,7 +149,7 @@ def main(what, manifest, pack):
         if what == "seams" and name not in REPEATING_LAYERS:
             continue
         path = Path(pack) / name
-        problems = check_one(path, kind) if path.is_file() else ["missing"]
+        problems = check_one(path, kind, name) if path.is_file() else ["missing"]
         for problem in problems:
             print(f"{name}: {problem}")
         failures += len(problems)
