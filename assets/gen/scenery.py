@@ -175,8 +175,8 @@ def forest_front(width=640, height=480):
         layer.ellipse(cx, cy, r * 1.2, r, CANOPY, INK, 2)
     for cx, cy, r in clumps:
         layer.ellipse(cx, cy + r * 0.45, r * 0.9, r * 0.5, LEAF_DARK)
-        for dx in (-0.6, -0.2, 0.2, 0.6):
-            layer.ellipse(cx + dx * r, cy + r * 0.78, r * 0.22, r * 0.14, LEAF)
+        for dx, dy, size in ((-0.55, 0.62, 0.3), (0.02, 0.74, 0.36), (0.5, 0.6, 0.26)):
+            layer.ellipse(cx + dx * r, cy + dy * r, r * size, r * size * 0.5, LEAF)
     return layer.finish()
 
 
