@@ -76,7 +76,7 @@ class InputWriter {
   void AddFrame(const FrameInput& input);
   // Written after the frames added so far; `frame` is how many have run.
   void AddCheck(int64_t frame, uint64_t value);
-  // Writes the run still pending. Nothing may be added after it.
+  // Writes the run still pending; a frame added later begins a new run.
   void Finish();
 
  private:
