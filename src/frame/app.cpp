@@ -103,6 +103,7 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   }
   const std::unique_ptr<Kit> devices = make_kit(kit_options);
   const auto game = std::make_unique<Game>();
+  if (replay.rand) game->ContinueStandardGenerator(*replay.rand);
   Kit* kit = devices.get();
   std::optional<BestRunKit> best_run;
   if (keeps_best_run) {
@@ -110,7 +111,7 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
                             out, errors);
   }
   std::optional<ReplayKit> replay_kit;
-  if (!options.replay.empty()) kit = &replay_kit.emplace(*kit, replay.runs);
+  if (!options.replay.empty()) kit = &replay_kit.emplace(*kit, replay.runs, replay.draws);
   std::optional<AutoplayKit> autoplay_kit;
   if (options.autoplay) {
     // Headless and without a frame limit, one play-through is the whole run.

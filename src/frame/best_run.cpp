@@ -3,8 +3,11 @@
 #include <charconv>
 #include <fstream>
 #include <iomanip>
+#include <sstream>
 
 #include "frame/atomic_file.h"
+#include "frame/input_file.h"
+#include "frame/input_kits.h"
 #include "frame/run_game.h"
 #include "frame/user_folders.h"
 
@@ -38,29 +41,70 @@ std::optional<int32_t> KeptTimeLeft(std::string_view text) {
   return std::nullopt;
 }
 
+struct BestRunKit::Recording {
+  Recording(Kit& devices, uint32_t seed) : writer(text, seed), recorder(devices, writer) {}
+
+  std::ostringstream text;
+  InputWriter writer;
+  RecorderKit recorder;
+};
+
 BestRunKit::BestRunKit(Kit& devices, uint32_t seed, const FrameLoop& loop, fs::path file,
                        std::ostream& out, std::ostream& errors)
-    : Recording(devices, seed),
-      // As a Kit: given as a ForwardingKit it would pick the copy constructor
-      // and forward past the recorder to the devices.
-      ForwardingKit(static_cast<Kit&>(recorder)),
+    : ForwardingKit(devices),
+      seed_(seed),
       loop_(loop),
       file_(std::move(file)),
       out_(out),
-      errors_(errors) {}
+      errors_(errors),
+      recording_(std::make_unique<Recording>(devices, seed)) {}
+
+BestRunKit::~BestRunKit() = default;
 
 // Called before the frame's input is read, so it sees the state that the
 // frames so far have left, as a replay of them would.
 int BestRunKit::PumpWindowMessages() {
+  const Scene scene = loop_.state().scene;
+  if (!start_up_draws_) {
+    start_up_draws_ = draws_;
+  } else if (last_scene_ != Scene::SceneTitle && scene == Scene::SceneTitle) {
+    StartRecording();
+  }
+  rand_before_ = loop_.state().shared.std_random.State();
   if (frames_ > 0 && frames_ % CheckInterval == 0) {
     StateHash hash;
     loop_.HashState(hash);
-    writer.AddCheck(frames_, hash.Value());
+    recording_->writer.AddCheck(frames_, hash.Value());
   }
   KeepIfBest();
-  const int result = ForwardingKit::PumpWindowMessages();
+  const int result = recording_->recorder.PumpWindowMessages();
   if (result == 0) ++frames_;
   return result;
+}
+
+PadBits BestRunKit::ReadPadButtons(int pad) { return recording_->recorder.ReadPadButtons(pad); }
+
+void BestRunKit::ReadPadStick(int* x_out, int* y_out, int pad) {
+  recording_->recorder.ReadPadStick(x_out, y_out, pad);
+}
+
+int BestRunKit::ReadPadHat(int pad, int hat) { return recording_->recorder.ReadPadHat(pad, hat); }
+
+int BestRunKit::IsKeyDown(int scan_code) { return recording_->recorder.IsKeyDown(scan_code); }
+
+int BestRunKit::RandomUpTo(int n) {
+  ++draws_;
+  return ForwardingKit::RandomUpTo(n);
+}
+
+// A replay starts where the process starts: the loads of the start-up draw
+// what a new play-through's loads draw, so the replay draws the numbers drawn
+// before those loads, and sets the standard generator as the previous frame,
+// whose end began the play-through and its loads, found it.
+void BestRunKit::StartRecording() {
+  recording_ = std::make_unique<Recording>(inner(), seed_);
+  recording_->writer.AddStart(draws_ - *start_up_draws_, rand_before_);
+  frames_ = 0;
 }
 
 void BestRunKit::KeepIfBest() {
@@ -72,8 +116,8 @@ void BestRunKit::KeepIfBest() {
   std::optional<int32_t> kept;
   if (!ReadKept(kept) || (kept && *kept >= time_left)) return;
 
-  writer.Finish();
-  const std::string replay = text.str() + std::string(TimeLeftComment) +
+  recording_->writer.Finish();
+  const std::string replay = recording_->text.str() + std::string(TimeLeftComment) +
                              std::to_string(time_left) + " at frame " +
                              std::to_string(frames_) + '\n';
   const std::string failure = ReplaceFileAtomically(file_, replay);

@@ -155,40 +155,48 @@ TEST_F(BestRunTest, ReplacesTheKeptRunOnlyWithOneThatLeftMoreTime) {
   }
 }
 
-TEST_F(BestRunTest, ALaterBetterPlayThroughIsKeptWithTheInputFromTheStart) {
+// Each play-through is recorded from its own first title frame, with the
+// random numbers drawn before it, so a later one is kept on its own.
+TEST_F(BestRunTest, ALaterBetterPlayThroughIsKeptFromItsOwnStart) {
   FakeGame game;
+  game.kit.SeedRandom(7);
   InputFrame start;
   start.pad = PadButton(4);
   BestRunKit kit(game.kit, 7, game.loop, file_, out_, errors_);
   ASSERT_TRUE(game.loop.StartUp(kit));
-  int64_t frames = 0;
-  // One play-through from the title's button 4 until the title again; the
-  // frame in which the ending began and its time left.
-  const auto play_through = [&](int run_frames) {
+  // One play-through from the title's button 4 until the title again, with
+  // `draws` random numbers drawn in its first frame as a scene might; the
+  // frame of the play-through in which the ending began and its time left.
+  const auto play_through = [&](int run_frames, int draws) {
     game.run_stage.finish_at = run_frames;
     game.kit.ScriptInput({start, InputFrame{}});
     std::pair<int64_t, int32_t> ending{-1, 0};
+    int64_t frame = 0;
     do {
       EXPECT_EQ(kit.PumpWindowMessages(), 0);
       game.loop.StartFrame(kit);
+      for (; frame == 0 && draws > 0; --draws) kit.RandomUpTo(99);
       if (game.state.scene == Scene::SceneEnding && ending.first < 0) {
-        ending = {frames, game.state.shared.time_left};
+        ending = {frame, game.state.shared.time_left};
       }
       game.loop.RunScene(kit);
       kit.PresentFrame();
-      ++frames;
+      ++frame;
     } while (game.state.scene != Scene::SceneTitle);
     return ending;
   };
 
-  const auto slow = play_through(200);
-  const auto fast = play_through(100);
+  const auto slow = play_through(200, 3);
+  const auto fast = play_through(160, 2);
   ASSERT_GT(fast.second, slow.second);
-  play_through(150);
+  play_through(180, 0);
 
-  const InputParse kept = ParseInput(ReadText(file_));
+  const std::string text = ReadText(file_);
+  const InputParse kept = ParseInput(text);
   ASSERT_EQ(kept.error, "");
-  EXPECT_EQ(KeptTimeLeft(ReadText(file_)), fast.second);
+  EXPECT_EQ(KeptTimeLeft(text), fast.second);
+  EXPECT_EQ(kept.script.draws, 3u);
+  EXPECT_EQ(kept.script.rand, game.state.shared.std_random.State());
   int64_t kept_frames = 0;
   for (const InputRun& run : kept.script.runs) kept_frames += run.count;
   EXPECT_EQ(kept_frames, fast.first);
