@@ -122,6 +122,8 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   std::optional<RecorderKit> recorder_kit;
   if (record_file.is_open()) {
     writer.emplace(record_file, kit_options.seed);
+    // Recording a replay of a later play-through: the copy starts where it did.
+    if (replay.rand) writer->AddStart(replay.draws, *replay.rand);
     kit = &recorder_kit.emplace(*kit, *writer);
   }
 

@@ -181,5 +181,16 @@ TEST_F(AppTest, OnlyThePlayersOwnRunIsWatchedForTheBestRun) {
   EXPECT_FALSE(fs::exists(folder_ / "best-run.txt"));
 }
 
+TEST_F(AppTest, ARecordingOfALaterPlayThroughsReplayStartsWhereItDid) {
+  Write("later.txt", "ostravik-input 1\nseed 5\ndraws 2\nrand 77\n3 0x0 -1 0 0 -\n");
+  ASSERT_EQ(Run({"--replay", Path("later.txt"), "--record", Path("copy.txt"), "--frames", "3"}),
+            0)
+      << errors_.str();
+  EXPECT_EQ(ReadText(Path("copy.txt")).rfind("ostravik-input 1\nseed 5\n", 0), 0u);
+  EXPECT_NE(ReadText(Path("copy.txt")).find("\ndraws 2\nrand 77\n3 0x0 -1 0 0 -\n"),
+            std::string::npos)
+      << ReadText(Path("copy.txt"));
+}
+
 }  // namespace
 }  // namespace ostravik
