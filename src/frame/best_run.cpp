@@ -126,8 +126,10 @@ void BestRunKit::KeepIfBest() {
             << '\n';
     return;
   }
-  out_ << "ostravik: a new best run, " << std::fixed << std::setprecision(1)
+  std::ostringstream line;  // so that the formatting stays off out_
+  line << "ostravik: a new best run, " << std::fixed << std::setprecision(1)
        << static_cast<double>(time_left) / 60.0 << " seconds left; --replay best plays it\n";
+  out_ << line.str();
 }
 
 bool BestRunKit::ReadKept(std::optional<int32_t>& time_left) {

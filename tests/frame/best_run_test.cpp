@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -104,7 +105,10 @@ TEST_F(BestRunTest, KeepsThePlayThroughThatReachesTheEndingAsAReplayOfIt) {
   EXPECT_EQ(kept.rfind("ostravik-input 1\nseed 7\n", 0), 0u) << kept;
   EXPECT_NE(kept.find("\ncheck 300 0x"), std::string::npos) << kept;
   EXPECT_EQ(KeptTimeLeft(kept), TimeLeftOf(ending));
-  EXPECT_NE(out_.str().find("new best run"), std::string::npos) << out_.str();
+  char seconds[16];
+  std::snprintf(seconds, sizeof seconds, "%.1f", TimeLeftOf(ending) / 60.0);
+  EXPECT_EQ(out_.str(), "ostravik: a new best run, " + std::string(seconds) +
+                            " seconds left; --replay best plays it\n");
   EXPECT_EQ(errors_.str(), "");
   EXPECT_EQ(OtherFiles(file_.parent_path(), {"best-run.txt"}), std::vector<std::string>{});
 
