@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frame/autoplay/autoplay_kit.h"
+#include "frame/best_run.h"
 #include "frame/command_line.h"
 #include "frame/frame_loop.h"
 #include "frame/game.h"
@@ -44,24 +45,43 @@ bool ReadReplay(const std::string& path, InputScript& script, std::ostream& erro
   return true;
 }
 
+// The file --replay names; `best` names the kept best run.
+std::optional<std::string> ReplayFile(const CommandLine& options,
+                                      const AppEnvironment& environment, std::ostream& errors) {
+  if (options.replay != BestRunReplayName) return options.replay;
+  std::error_code missing;
+  if (!environment.best_run_file || !fs::exists(*environment.best_run_file, missing)) {
+    errors << "ostravik: no best run is kept yet; reaching the ending keeps one\n";
+    return std::nullopt;
+  }
+  return environment.best_run_file->string();
+}
+
+// The player's own play keeps the best run; the built-in player's and a
+// replay's do not.
+bool KeepsBestRun(const CommandLine& options, const AppEnvironment& environment) {
+  return options.replay.empty() && !options.autoplay && environment.best_run_file;
+}
+
 // A recording needs a seed to play back the same, so one is drawn when the
 // command line gives none.
-std::optional<uint32_t> RunSeed(const CommandLine& options, const InputScript& replay) {
+std::optional<uint32_t> RunSeed(const CommandLine& options, const InputScript& replay,
+                                bool recording) {
   if (replay.seed) return replay.seed;
   if (options.seed) return options.seed;
-  if (!options.record.empty()) return std::random_device{}();
+  if (recording) return std::random_device{}();
   return std::nullopt;
 }
 
 KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
-                         const InputScript& replay) {
+                         const InputScript& replay, bool keeps_best_run) {
   KitOptions kit_options;
   kit_options.asset_root = data.string();
   kit_options.headless = options.headless;
   kit_options.mute = options.mute;
   kit_options.fullscreen = options.fullscreen;
   kit_options.scale = options.scale;
-  kit_options.seed = RunSeed(options, replay);
+  kit_options.seed = RunSeed(options, replay, keeps_best_run || !options.record.empty());
   kit_options.prepared_characters = kTimeDisplayCharacters;
   return kit_options;
 }
@@ -69,8 +89,10 @@ KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
 // Everything after the checks of the command line: the kit, the kits that
 // replay or record the input around it, and the game.
 int Play(const CommandLine& options, const fs::path& data, const InputScript& replay,
-         const KitFactory& make_kit, std::ostream& out, std::ostream& errors) {
-  const KitOptions kit_options = KitOptionsFor(options, data, replay);
+         const AppEnvironment& environment, const KitFactory& make_kit, std::ostream& out,
+         std::ostream& errors) {
+  const bool keeps_best_run = KeepsBestRun(options, environment);
+  const KitOptions kit_options = KitOptionsFor(options, data, replay, keeps_best_run);
   std::ofstream record_file;
   if (!options.record.empty()) {
     record_file.open(options.record, std::ios::binary | std::ios::trunc);
@@ -81,9 +103,15 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   }
   const std::unique_ptr<Kit> devices = make_kit(kit_options);
   const auto game = std::make_unique<Game>();
+  if (replay.rand) game->ContinueStandardGenerator(*replay.rand);
   Kit* kit = devices.get();
+  std::optional<BestRunKit> best_run;
+  if (keeps_best_run) {
+    kit = &best_run.emplace(*kit, *kit_options.seed, game->loop(), *environment.best_run_file,
+                            out, errors);
+  }
   std::optional<ReplayKit> replay_kit;
-  if (!options.replay.empty()) kit = &replay_kit.emplace(*kit, replay.runs);
+  if (!options.replay.empty()) kit = &replay_kit.emplace(*kit, replay.runs, replay.draws);
   std::optional<AutoplayKit> autoplay_kit;
   if (options.autoplay) {
     // Headless and without a frame limit, one play-through is the whole run.
@@ -94,6 +122,8 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   std::optional<RecorderKit> recorder_kit;
   if (record_file.is_open()) {
     writer.emplace(record_file, kit_options.seed);
+    // Recording a replay of a later play-through: the copy starts where it did.
+    if (replay.rand) writer->AddStart(replay.draws, *replay.rand);
     kit = &recorder_kit.emplace(*kit, *writer);
   }
 
@@ -150,8 +180,11 @@ int RunApp(const std::vector<std::string>& args, const AppEnvironment& environme
     return ExitUsage;
   }
   InputScript replay;
-  if (!options.replay.empty() && !ReadReplay(options.replay, replay, errors)) return ExitUsage;
-  return Play(options, data, replay, make_kit, out, errors);
+  if (!options.replay.empty()) {
+    const std::optional<std::string> file = ReplayFile(options, environment, errors);
+    if (!file || !ReadReplay(*file, replay, errors)) return ExitUsage;
+  }
+  return Play(options, data, replay, environment, make_kit, out, errors);
 }
 
 }  // namespace ostravik

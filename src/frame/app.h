@@ -2,8 +2,10 @@
 // kit's factory; the tests hand it their own.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ struct AppEnvironment {
   DataPlaces data_places;
   std::string keyboard_help;
   std::string version;
+  // Where the player's best run is kept; without it none is kept.
+  std::optional<std::filesystem::path> best_run_file;
 };
 
 // args are the arguments after the program's name; the trace and --help go to

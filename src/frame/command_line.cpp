@@ -107,7 +107,8 @@ Options:
                       and the millisecond tick count reads N
   --record FILE       write this run's input to FILE
   --replay FILE       take the input (and the seed, if the file has one; it wins
-                      over --seed) from FILE instead of the devices
+                      over --seed) from FILE instead of the devices; 'best' plays
+                      the best run kept in $XDG_DATA_HOME/ostravik/best-run.txt
   --autoplay          the built-in player plays the game; headless, it plays the
                       chain once, stops back at the title and prints a summary
   --trace             print each scene change as 'FRAME SCENE TIME_LEFT'

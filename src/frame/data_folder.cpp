@@ -15,8 +15,8 @@ bool IsFolder(const fs::path& path) {
 fs::path DefaultDataFolder(const DataPlaces& places) {
   if (places.environment && !places.environment->empty()) return *places.environment;
   if (IsFolder(places.current / "gra")) return places.current;
-  if (IsFolder(places.build_pack)) return places.build_pack;
   if (IsFolder(places.install_pack)) return places.install_pack;
+  if (IsFolder(places.build_pack)) return places.build_pack;
   return places.current;
 }
 
@@ -27,7 +27,10 @@ DataPlaces LocalDataPlaces(const fs::path& build_pack) {
   places.build_pack = build_pack;
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (!error) places.install_pack = executable.parent_path() / ".." / "share" / "ostravik" / "data";
+  if (!error) {
+    places.install_pack =
+        (executable.parent_path() / ".." / "share" / "ostravik" / "data").lexically_normal();
+  }
   return places;
 }
 

@@ -16,12 +16,13 @@ struct DataPlaces {
 
 bool IsFolder(const std::filesystem::path& path);
 
-// $OSTRAVIK_DATA, else the working folder if it has gra/, else the first pack
-// that exists, else the working folder.
+// $OSTRAVIK_DATA, else the working folder if it has gra/, else the installed
+// pack, else the build's, else the working folder. An installed program
+// takes its own pack even while the tree it was built in still exists.
 std::filesystem::path DefaultDataFolder(const DataPlaces& places);
 
 // The places on this machine: the installed pack lies at
-// ../share/ostravik/data beside the running executable.
+// ../share/ostravik/data from the running executable's folder (bin/ or games/).
 DataPlaces LocalDataPlaces(const std::filesystem::path& build_pack);
 
 }  // namespace ostravik

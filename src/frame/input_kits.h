@@ -31,16 +31,21 @@ class FrameInputKit : public ForwardingKit {
   FrameInput current_;
 };
 
-// Plays the runs back one frame at a time; after the last, no input.
+// Plays the runs back one frame at a time; after the last, no input. A
+// recording that began after `draws` numbers of the kit's generator has them
+// drawn once the kit has started, before the game draws any.
 class ReplayKit final : public FrameInputKit {
  public:
-  ReplayKit(Kit& inner, std::vector<InputRun> runs)
-      : FrameInputKit(inner), runs_(std::move(runs)) {}
+  ReplayKit(Kit& inner, std::vector<InputRun> runs, uint64_t draws = 0)
+      : FrameInputKit(inner), runs_(std::move(runs)), draws_(draws) {}
+
+  int KitInit() override;
 
  private:
   FrameInput NextFrame() override;
 
   std::vector<InputRun> runs_;
+  uint64_t draws_;
   size_t run_ = 0;
   int64_t used_ = 0;  // frames taken from runs_[run_]
 };

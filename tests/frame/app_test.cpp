@@ -147,5 +147,50 @@ TEST_F(AppTest, ReplayOfARecordingPlaysTheSameAndPassesItsChecks) {
   EXPECT_NE(errors_.str().find("frame 600"), std::string::npos) << errors_.str();
 }
 
+TEST_F(AppTest, ReplayBestPlaysTheKeptRunOrSaysInOneLineThatNoneIsKept) {
+  for (const bool has_folder : {true, false}) {
+    if (has_folder) environment_.best_run_file = folder_ / "kept" / "best-run.txt";
+    else environment_.best_run_file.reset();
+    EXPECT_EQ(Run({"--replay", "best"}), ExitUsage);
+    const std::string error = errors_.str();
+    EXPECT_EQ(error, "ostravik: no best run is kept yet; reaching the ending keeps one\n");
+    EXPECT_TRUE(kits_made_.empty());
+  }
+  environment_.best_run_file = folder_ / "best-run.txt";
+  Write("best-run.txt", "ostravik-input 1\nseed 99\n1 0x0 -1 0 0 -\n# time_left 5 at frame 1\n");
+  EXPECT_EQ(Run({"--replay", "best", "--frames", "2"}), 0) << errors_.str();
+  ASSERT_EQ(kits_made_.size(), 1u);
+  EXPECT_EQ(kits_made_[0].seed, 99u);
+}
+
+// The player's own run draws a seed, so that a kept run plays back the same;
+// the built-in player's and a replay's are never kept.
+TEST_F(AppTest, OnlyThePlayersOwnRunIsWatchedForTheBestRun) {
+  environment_.best_run_file = folder_ / "best-run.txt";
+  Write("in.txt", "ostravik-input 1\n1 0x0 -1 0 0 -\n");
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+      {{"--frames", "2"}, true},
+      {{"--frames", "2", "--autoplay"}, false},
+      {{"--frames", "2", "--replay", Path("in.txt")}, false},
+  };
+  for (const auto& [args, watched] : cases) {
+    ASSERT_EQ(Run(args), 0) << errors_.str();
+    ASSERT_EQ(kits_made_.size(), 1u);
+    EXPECT_EQ(kits_made_[0].seed.has_value(), watched) << args.back();
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "best-run.txt"));
+}
+
+TEST_F(AppTest, ARecordingOfALaterPlayThroughsReplayStartsWhereItDid) {
+  Write("later.txt", "ostravik-input 1\nseed 5\ndraws 2\nrand 77\n3 0x0 -1 0 0 -\n");
+  ASSERT_EQ(Run({"--replay", Path("later.txt"), "--record", Path("copy.txt"), "--frames", "3"}),
+            0)
+      << errors_.str();
+  EXPECT_EQ(ReadText(Path("copy.txt")).rfind("ostravik-input 1\nseed 5\n", 0), 0u);
+  EXPECT_NE(ReadText(Path("copy.txt")).find("\ndraws 2\nrand 77\n3 0x0 -1 0 0 -\n"),
+            std::string::npos)
+      << ReadText(Path("copy.txt"));
+}
+
 }  // namespace
 }  // namespace ostravik

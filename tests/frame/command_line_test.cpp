@@ -73,7 +73,7 @@ class DataFolderTest : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(DataFolderTest, PrefersEnvironmentThenWorkingFolderThenBuildThenInstall) {
+TEST_F(DataFolderTest, PrefersEnvironmentThenWorkingFolderThenInstallThenBuild) {
   const fs::path missing = root_ / "missing";
   const struct {
     const char* name;
@@ -85,9 +85,8 @@ TEST_F(DataFolderTest, PrefersEnvironmentThenWorkingFolderThenBuildThenInstall) 
       {"empty environment", {"", root_ / "with_gra", root_ / "build", root_}, root_ / "with_gra"},
       {"working folder", {std::nullopt, root_ / "with_gra", root_ / "build", root_},
        root_ / "with_gra"},
-      {"build pack", {std::nullopt, root_ / "plain", root_ / "build", root_ / "install"},
-       root_ / "build"},
-      {"installed pack", {std::nullopt, root_ / "plain", missing, root_ / "install"},
+      {"build pack", {std::nullopt, root_ / "plain", root_ / "build", missing}, root_ / "build"},
+      {"installed pack", {std::nullopt, root_ / "plain", root_ / "build", root_ / "install"},
        root_ / "install"},
       {"nothing found", {std::nullopt, root_ / "plain", missing, missing}, root_ / "plain"},
   };

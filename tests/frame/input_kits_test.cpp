@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "support/recording_kit.h"
 
@@ -36,6 +37,27 @@ TEST(ReplayKitTest, AnswersFrameByFrameFromTheRunsThenNothing) {
   EXPECT_EQ(devices.Count("ReadPadButtons"), 0);
   replay.BlitImage(1, 2, 1000, 1);  // everything else reaches the real kit
   EXPECT_EQ(devices.Log().back(), "BlitImage(1,2,1000,1)");
+}
+
+// A recording of a later play-through begins where the generator stood then.
+TEST(ReplayKitTest, DrawsTheNumbersDrawnBeforeTheRecordingOnceTheKitHasStarted) {
+  RecordingKit fresh;
+  fresh.SeedRandom(5);
+  std::vector<int> numbers;
+  for (int i = 0; i < 6; ++i) numbers.push_back(fresh.RandomUpTo(1000000));
+
+  RecordingKit devices;
+  devices.SeedRandom(5);
+  ReplayKit replay(devices, {}, 4);
+  ASSERT_EQ(replay.KitInit(), 0);
+  EXPECT_EQ(replay.RandomUpTo(1000000), numbers[4]);
+  EXPECT_EQ(replay.RandomUpTo(1000000), numbers[5]);
+
+  RecordingKit failing;
+  failing.init_result = -1;
+  ReplayKit not_started(failing, {}, 4);
+  EXPECT_EQ(not_started.KitInit(), -1);
+  EXPECT_EQ(failing.Count("RandomUpTo"), 0);
 }
 
 TEST(RecorderKitTest, SamplesTheDevicesOncePerFrameAndWritesWhatTheGameRead) {
