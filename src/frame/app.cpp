@@ -83,7 +83,10 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   const auto game = std::make_unique<Game>();
   Kit* kit = devices.get();
   std::optional<ReplayKit> replay_kit;
-  if (!options.replay.empty()) kit = &replay_kit.emplace(*kit, replay.runs);
+  if (!options.replay.empty()) {
+    // In a window the player's devices take over where the file ends.
+    kit = &replay_kit.emplace(*kit, replay.runs, options.headless ? nullptr : &errors);
+  }
   std::optional<AutoplayKit> autoplay_kit;
   if (options.autoplay) {
     // Headless and without a frame limit, one play-through is the whole run.
@@ -99,6 +102,10 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
 
   RunOptions run;
   run.frame_limit = options.frames;
+  // Headless, nothing but the file gives input: the run ends with it.
+  if (!run.frame_limit && options.headless && !options.replay.empty()) {
+    run.frame_limit = replay.FrameCount();
+  }
   run.trace = options.trace ? &out : nullptr;
   run.recorder = writer ? &*writer : nullptr;
   run.checks = replay.checks;

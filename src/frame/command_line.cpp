@@ -102,12 +102,15 @@ Options:
                       else the current folder if it has gra/, else the asset pack
                       of the build or of the installation)
   --headless          no window and no sound device
-  --frames N          stop after N frames
+  --frames N          stop after N frames (with --replay, input past the file's
+                      end is none)
   --seed N            reproducible run: the kit's random numbers are seeded with N
                       and the millisecond tick count reads N
   --record FILE       write this run's input to FILE
   --replay FILE       take the input (and the seed, if the file has one; it wins
-                      over --seed) from FILE instead of the devices
+                      over --seed) from FILE instead of the devices; headless,
+                      the run ends with the file's last frame; in a window, the
+                      controller and keyboard take over there
   --autoplay          the built-in player plays the game; headless, it plays the
                       chain once, stops back at the title and prints a summary
   --trace             print each scene change as 'FRAME SCENE TIME_LEFT'

@@ -53,6 +53,9 @@ struct InputScript {
   std::optional<uint32_t> seed;
   std::vector<InputRun> runs;
   std::vector<InputCheck> checks;  // in increasing frame order
+
+  // How many frames the runs hold together.
+  int64_t FrameCount() const;
 };
 
 struct InputParse {

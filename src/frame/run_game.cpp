@@ -74,10 +74,13 @@ int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& 
     }
   }
   // Presenting leaves the back buffer as the last frame drew it.
-  if (!options.screenshot.empty() && frames > 0 &&
-      !kit.SaveScreenshot(options.screenshot.c_str())) {
+  if (!options.screenshot.empty() && frames == 0) {
+    errors << "ostravik: no frame was drawn, so there is no screenshot " << options.screenshot
+           << '\n';
+    if (result == ExitClosed) result = ExitFailed;
+  } else if (!options.screenshot.empty() && !kit.SaveScreenshot(options.screenshot.c_str())) {
     errors << "cannot save the screenshot " << options.screenshot << '\n';
-    result = ExitFailed;
+    if (result == ExitClosed) result = ExitFailed;
   }
   kit.KitEnd();
   return result;

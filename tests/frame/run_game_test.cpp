@@ -57,6 +57,18 @@ TEST(RunGameTest, FrameLimitStopsWithoutPumpingAgainAndSavesTheLastFrame) {
   EXPECT_EQ(unasked.kit.Count("SaveScreenshot"), 0);
 }
 
+// Nothing ran, so there is nothing to save: said, rather than left unsaid.
+TEST(RunGameTest, AScreenshotWithoutAFrameIsNamedAsNotSaved) {
+  FakeGame game;
+  game.kit.frames_until_close = 0;
+  RunOptions options;
+  options.screenshot = "last.png";
+  std::ostringstream errors;
+  EXPECT_EQ(RunGame(game.kit, game.loop, options, errors), ExitFailed);
+  EXPECT_EQ(game.kit.Count("SaveScreenshot"), 0);
+  EXPECT_EQ(errors.str(), "ostravik: no frame was drawn, so there is no screenshot last.png\n");
+}
+
 TEST(RunGameTest, TracePrintsTheFirstFrameOfEveryVisit) {
   struct Case {
     const char* name;
