@@ -12,6 +12,7 @@
 #include "frame/game.h"
 #include "frame/input_kits.h"
 #include "frame/run_game.h"
+#include "frame/stop_signals.h"
 
 namespace ostravik {
 
@@ -63,6 +64,7 @@ KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
   kit_options.scale = options.scale;
   kit_options.seed = RunSeed(options, replay);
   kit_options.prepared_characters = kTimeDisplayCharacters;
+  kit_options.stop_requested = [] { return StopSignals::Caught() != 0; };
   return kit_options;
 }
 
@@ -79,6 +81,7 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
       return ExitUsage;
     }
   }
+  const StopSignals stop_signals;
   const std::unique_ptr<Kit> devices = make_kit(kit_options);
   const auto game = std::make_unique<Game>();
   Kit* kit = devices.get();
@@ -110,6 +113,7 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
   run.recorder = writer ? &*writer : nullptr;
   run.checks = replay.checks;
   run.screenshot = options.screenshot;
+  run.stop_signal = StopSignals::Caught;
   const auto started = std::chrono::steady_clock::now();
   std::optional<Timedemo> timedemo;
   if (options.timedemo) run.timedemo = &timedemo.emplace(started);

@@ -126,7 +126,9 @@ Options:
 Exit status: 0 after the window is closed or the frames have run, 1 when a
 replay's check point differs from the game (the message names the frame) or an
 output file cannot be written, 2 for a bad option, value or input file, 255
-when the game cannot start (for instance without a display and --headless).
+when the game cannot start (for instance without a display and --headless),
+and 128 + N when signal N stopped the run (130 for Ctrl+C, 143 for SIGTERM,
+129 for SIGHUP): the recording and the screenshot are written first.
 
 Controller:
   button 4 (Y)                  leave the title

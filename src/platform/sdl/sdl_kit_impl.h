@@ -77,7 +77,8 @@ class SdlKit : public Kit {
   void StartAudio();
   void HandleEvent(const SDL_Event& event);
   void HandleWindowKey(const SDL_Keysym& key);
-  void WaitWhileInactive();
+  // False when a stop was requested while waiting.
+  bool WaitWhileInactive();
   std::string Resolve(const char* path) const;
 
   KitOptions options_;
