@@ -13,6 +13,7 @@
 #include "frame/input_kits.h"
 #include "frame/run_game.h"
 #include "frame/stop_signals.h"
+#include "frame/writable.h"
 
 namespace ostravik {
 
@@ -159,6 +160,13 @@ int RunApp(const std::vector<std::string>& args, const AppEnvironment& environme
   if (!IsFolder(data)) {
     errors << "ostravik: the asset folder " << data.string() << " does not exist\n";
     return ExitUsage;
+  }
+  if (!options.screenshot.empty()) {
+    if (const std::string why = WhyNotWritable(options.screenshot); !why.empty()) {
+      errors << "ostravik: cannot write the screenshot " << options.screenshot << " (" << why
+             << ")\n";
+      return ExitUsage;
+    }
   }
   InputScript replay;
   if (!options.replay.empty() && !ReadReplay(options.replay, replay, errors)) return ExitUsage;

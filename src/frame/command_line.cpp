@@ -116,7 +116,8 @@ Options:
   --trace             print each scene change as 'FRAME SCENE TIME_LEFT'
   --timedemo          time every frame; at the end print the frames per second,
                       the slowest frame, the time per scene and the start-up
-  --screenshot FILE   save the last frame as PNG
+  --screenshot FILE   save the last frame as PNG (refused before the start when
+                      FILE cannot be written)
   --scale N           enlarge the picture by the whole factor N (1 to 16)
   --fullscreen        start in fullscreen
   --mute              no sound

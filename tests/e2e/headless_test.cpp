@@ -65,4 +65,27 @@ TEST_F(HeadlessTest, AReplayEndsWithItsLastFrameUnlessFramesSaysOtherwise) {
   EXPECT_FALSE(std::filesystem::exists(Path("none.png")));
 }
 
+// Found out before the game starts, not after it has run.
+TEST_F(HeadlessTest, AScreenshotThatCannotBeWrittenIsRefusedFirst) {
+  Write("file.txt", "not a folder");
+  std::filesystem::create_directories(Path("folder"));
+  const struct {
+    const char* path;
+    const char* why;
+  } cases[] = {
+      {"missing/end.png", "there is no folder missing"},
+      {"file.txt/end.png", "file.txt is not a folder"},
+      {"folder", "it is a folder"},
+      {"folder/", "it names a folder"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(std::string("--frames 2 --trace --screenshot ") + c.path), 2) << c.path;
+    EXPECT_EQ(Read("err"), std::string("ostravik: cannot write the screenshot ") + c.path + " (" +
+                               c.why + ")\n");
+    EXPECT_EQ(Read("out"), "") << c.path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("missing")));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("folder")));
+}
+
 }  // namespace

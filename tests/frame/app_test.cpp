@@ -80,6 +80,7 @@ TEST_F(AppTest, RefusesBadUsageWithOneLineAndCodeTwoBeforeTheKitStarts) {
       {"--replay", Path("no_such_file")},
       {"--replay", Path("bad.txt")},
       {"--record", Path("no_such_folder/in.txt")},
+      {"--screenshot", Path("no_such_folder/end.png")},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), ExitUsage) << args[0];
