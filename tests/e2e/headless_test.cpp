@@ -88,4 +88,21 @@ TEST_F(HeadlessTest, AScreenshotThatCannotBeWrittenIsRefusedFirst) {
   EXPECT_TRUE(std::filesystem::is_empty(Path("folder")));
 }
 
+// The folder's missing gra/ and sound/ are one line, however many files the
+// game asks for, and the game plays on.
+TEST_F(HeadlessTest, AnAssetFolderWithoutGraAndSoundIsNamedOnce) {
+  Write("hold.txt", "ostravik-input 1\n1 0x80 -1 0 0 -\n");
+  ASSERT_EQ(Run("--replay hold.txt --frames 2 --trace"), 0) << Read("err");
+  EXPECT_EQ(Read("out"), "0 SceneTitle 10800\n1 SceneStory 10800\n");
+  EXPECT_EQ(Read("err"),
+            "ostravik: data: holds neither gra/ nor sound/; the game plays without its "
+            "pictures and sounds\n");
+
+  // With either of them, each missing file is named as before.
+  std::filesystem::create_directories(Path("data/sound"));
+  ASSERT_EQ(Run("--replay hold.txt --frames 2"), 0) << Read("err");
+  EXPECT_NE(Read("err").find("data/gra/"), std::string::npos) << Read("err");
+  EXPECT_EQ(Read("err").find("neither"), std::string::npos) << Read("err");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -255,13 +256,17 @@ std::string SdlKit::Resolve(const char* path) const {
 }
 
 ImageHandle SdlKit::LoadImageFile(const char* path, int) {
-  if (!path) return -1;
+  if (!path || absent_folders_.Skip(path)) return -1;
   return images_.Load(Resolve(path), color_key_);
 }
 
 int SdlKit::LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
                            int cell_height, ImageHandle* handles_out, int) {
   if (!path || !handles_out) return -1;
+  if (absent_folders_.Skip(path)) {
+    std::fill_n(handles_out, std::max(count, 0), -1);
+    return -1;
+  }
   return images_.LoadCells(Resolve(path), color_key_, count, columns, rows, cell_width,
                            cell_height, handles_out)
              ? 0
@@ -313,7 +318,7 @@ void SdlKit::DrawText(int x, int y, Color color, const std::string& text) {
 }
 
 SoundHandle SdlKit::LoadSoundFile(const char* path) {
-  if (!sounds_ || !path) return -1;
+  if (!sounds_ || !path || absent_folders_.Skip(path)) return -1;
   return sounds_->Load(Resolve(path));
 }
 
