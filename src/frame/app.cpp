@@ -13,6 +13,8 @@
 #include "frame/game.h"
 #include "frame/input_kits.h"
 #include "frame/run_game.h"
+#include "frame/stop_signals.h"
+#include "frame/writable.h"
 
 namespace ostravik {
 
@@ -83,6 +85,7 @@ KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
   kit_options.scale = options.scale;
   kit_options.seed = RunSeed(options, replay, keeps_best_run || !options.record.empty());
   kit_options.prepared_characters = kTimeDisplayCharacters;
+  kit_options.stop_requested = [] { return StopSignals::Caught() != 0; };
   return kit_options;
 }
 
@@ -101,6 +104,7 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
       return ExitUsage;
     }
   }
+  const StopSignals stop_signals;
   const std::unique_ptr<Kit> devices = make_kit(kit_options);
   const auto game = std::make_unique<Game>();
   if (replay.rand) game->ContinueStandardGenerator(*replay.rand);
@@ -111,7 +115,11 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
                             out, errors);
   }
   std::optional<ReplayKit> replay_kit;
-  if (!options.replay.empty()) kit = &replay_kit.emplace(*kit, replay.runs, replay.draws);
+  if (!options.replay.empty()) {
+    // In a window the player's devices take over where the file ends.
+    kit = &replay_kit.emplace(*kit, replay.runs, replay.draws,
+                              options.headless ? nullptr : &errors);
+  }
   std::optional<AutoplayKit> autoplay_kit;
   if (options.autoplay) {
     // Headless and without a frame limit, one play-through is the whole run.
@@ -129,10 +137,15 @@ int Play(const CommandLine& options, const fs::path& data, const InputScript& re
 
   RunOptions run;
   run.frame_limit = options.frames;
+  // Headless, nothing but the file gives input: the run ends with it.
+  if (!run.frame_limit && options.headless && !options.replay.empty()) {
+    run.frame_limit = replay.FrameCount();
+  }
   run.trace = options.trace ? &out : nullptr;
   run.recorder = writer ? &*writer : nullptr;
   run.checks = replay.checks;
   run.screenshot = options.screenshot;
+  run.stop_signal = StopSignals::Caught;
   const auto started = std::chrono::steady_clock::now();
   std::optional<Timedemo> timedemo;
   if (options.timedemo) run.timedemo = &timedemo.emplace(started);
@@ -178,6 +191,13 @@ int RunApp(const std::vector<std::string>& args, const AppEnvironment& environme
   if (!IsFolder(data)) {
     errors << "ostravik: the asset folder " << data.string() << " does not exist\n";
     return ExitUsage;
+  }
+  if (!options.screenshot.empty()) {
+    if (const std::string why = WhyNotWritable(options.screenshot); !why.empty()) {
+      errors << "ostravik: cannot write the screenshot " << options.screenshot << " (" << why
+             << ")\n";
+      return ExitUsage;
+    }
   }
   InputScript replay;
   if (!options.replay.empty()) {

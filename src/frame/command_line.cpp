@@ -102,19 +102,23 @@ Options:
                       else the current folder if it has gra/, else the asset pack
                       of the build or of the installation)
   --headless          no window and no sound device
-  --frames N          stop after N frames
+  --frames N          stop after N frames (with --replay, input past the file's
+                      end is none)
   --seed N            reproducible run: the kit's random numbers are seeded with N
                       and the millisecond tick count reads N
   --record FILE       write this run's input to FILE
   --replay FILE       take the input (and the seed, if the file has one; it wins
-                      over --seed) from FILE instead of the devices; 'best' plays
-                      the best run kept in $XDG_DATA_HOME/ostravik/best-run.txt
+                      over --seed) from FILE instead of the devices; headless,
+                      the run ends with the file's last frame; in a window, the
+                      controller and keyboard take over there; 'best' plays the
+                      best run kept in $XDG_DATA_HOME/ostravik/best-run.txt
   --autoplay          the built-in player plays the game; headless, it plays the
                       chain once, stops back at the title and prints a summary
   --trace             print each scene change as 'FRAME SCENE TIME_LEFT'
   --timedemo          time every frame; at the end print the frames per second,
                       the slowest frame, the time per scene and the start-up
-  --screenshot FILE   save the last frame as PNG
+  --screenshot FILE   save the last frame as PNG (refused before the start when
+                      FILE cannot be written)
   --scale N           enlarge the picture by the whole factor N (1 to 16)
   --fullscreen        start in fullscreen
   --mute              no sound
@@ -124,7 +128,9 @@ Options:
 Exit status: 0 after the window is closed or the frames have run, 1 when a
 replay's check point differs from the game (the message names the frame) or an
 output file cannot be written, 2 for a bad option, value or input file, 255
-when the game cannot start (for instance without a display and --headless).
+when the game cannot start (for instance without a display and --headless),
+and 128 + N when signal N stopped the run (130 for Ctrl+C, 143 for SIGTERM,
+129 for SIGHUP): the recording and the screenshot are written first.
 
 Controller:
   button 4 (Y)                  leave the title

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <iterator>
+#include <numeric>
 #include <sstream>
 
 namespace ostravik {
@@ -159,6 +160,11 @@ bool FrameInput::KeyDown(int scan_code) const {
     if (BattleKeys[i] == scan_code) return (keys >> i) & 1u;
   }
   return false;
+}
+
+int64_t InputScript::FrameCount() const {
+  return std::accumulate(runs.begin(), runs.end(), int64_t{0},
+                         [](int64_t sum, const InputRun& run) { return sum + run.count; });
 }
 
 InputParse ParseInput(std::string_view text) {

@@ -59,6 +59,9 @@ struct InputScript {
   std::optional<uint32_t> rand;
   std::vector<InputRun> runs;
   std::vector<InputCheck> checks;  // in increasing frame order
+
+  // How many frames the runs hold together.
+  int64_t FrameCount() const;
 };
 
 struct InputParse {

@@ -34,13 +34,23 @@ FrameInput ReplayKit::NextFrame() {
     ++run_;
     used_ = 0;
   }
-  if (run_ == runs_.size()) return {};
+  if (run_ == runs_.size()) return AfterTheEnd();
   ++used_;
+  ++played_;
   return runs_[run_].input;
 }
 
-FrameInput RecorderKit::NextFrame() {
-  Kit& devices = inner();
+FrameInput ReplayKit::AfterTheEnd() {
+  if (handover_ == nullptr) return {};
+  if (!handed_over_) {
+    *handover_ << "replay: the input ends after frame " << played_
+               << "; the controller and keyboard take over\n";
+    handed_over_ = true;
+  }
+  return ReadDevices(inner());
+}
+
+FrameInput ReadDevices(Kit& devices) {
   FrameInput input;
   input.pad = devices.ReadPadButtons(1);
   devices.ReadPadStick(&input.stick_x, &input.stick_y, 1);
@@ -50,6 +60,11 @@ FrameInput RecorderKit::NextFrame() {
       input.keys = static_cast<uint8_t>(input.keys | (1u << i));
     }
   }
+  return input;
+}
+
+FrameInput RecorderKit::NextFrame() {
+  const FrameInput input = ReadDevices(inner());
   writer_.AddFrame(input);
   return input;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "frame/forwarding_kit.h"
@@ -31,24 +32,34 @@ class FrameInputKit : public ForwardingKit {
   FrameInput current_;
 };
 
-// Plays the runs back one frame at a time; after the last, no input. A
-// recording that began after `draws` numbers of the kit's generator has them
-// drawn once the kit has started, before the game draws any.
+// Plays the runs back one frame at a time. After the last, with `handover`
+// the inner kit's devices give the input, one line on `handover` saying so;
+// without, there is no input. A recording that began after `draws` numbers of
+// the kit's generator has them drawn once the kit has started, before the game
+// draws any.
 class ReplayKit final : public FrameInputKit {
  public:
-  ReplayKit(Kit& inner, std::vector<InputRun> runs, uint64_t draws = 0)
-      : FrameInputKit(inner), runs_(std::move(runs)), draws_(draws) {}
+  ReplayKit(Kit& inner, std::vector<InputRun> runs, uint64_t draws = 0,
+            std::ostream* handover = nullptr)
+      : FrameInputKit(inner), runs_(std::move(runs)), draws_(draws), handover_(handover) {}
 
   int KitInit() override;
 
  private:
   FrameInput NextFrame() override;
+  FrameInput AfterTheEnd();
 
   std::vector<InputRun> runs_;
   uint64_t draws_;
   size_t run_ = 0;
-  int64_t used_ = 0;  // frames taken from runs_[run_]
+  int64_t used_ = 0;    // frames taken from runs_[run_]
+  int64_t played_ = 0;  // frames taken from all the runs
+  std::ostream* handover_;
+  bool handed_over_ = false;
 };
+
+// What the kit's controller and keyboard give this frame.
+FrameInput ReadDevices(Kit& devices);
 
 // Reads the inner kit's devices once per frame and writes what it read.
 class RecorderKit final : public FrameInputKit {

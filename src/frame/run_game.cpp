@@ -41,6 +41,10 @@ bool Check(int64_t frames, const FrameLoop& loop, const RunOptions& options,
   return false;
 }
 
+int StopSignal(const RunOptions& options) {
+  return options.stop_signal ? options.stop_signal() : 0;
+}
+
 }  // namespace
 
 int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& errors) {
@@ -50,7 +54,7 @@ int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& 
   int result = ExitClosed;
   int64_t frames = 0;
   auto begun = Timedemo::Clock::now();
-  while (!(options.frame_limit && frames >= *options.frame_limit) &&
+  while (!(options.frame_limit && frames >= *options.frame_limit) && StopSignal(options) == 0 &&
          kit.PumpWindowMessages() == 0) {
     loop.StartFrame(kit);
     const Scene scene = loop.state().scene;
@@ -73,11 +77,17 @@ int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& 
       break;
     }
   }
+  if (const int signal = StopSignal(options); signal != 0 && result == ExitClosed) {
+    result = ExitSignalled + signal;
+  }
   // Presenting leaves the back buffer as the last frame drew it.
-  if (!options.screenshot.empty() && frames > 0 &&
-      !kit.SaveScreenshot(options.screenshot.c_str())) {
+  if (!options.screenshot.empty() && frames == 0) {
+    errors << "ostravik: no frame was drawn, so there is no screenshot " << options.screenshot
+           << '\n';
+    if (result == ExitClosed) result = ExitFailed;
+  } else if (!options.screenshot.empty() && !kit.SaveScreenshot(options.screenshot.c_str())) {
     errors << "cannot save the screenshot " << options.screenshot << '\n';
-    result = ExitFailed;
+    if (result == ExitClosed) result = ExitFailed;
   }
   kit.KitEnd();
   return result;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -21,6 +22,7 @@ constexpr int64_t CheckInterval = 300;  // frames between two check points of a 
 constexpr int ExitKitFailed = -1;
 constexpr int ExitClosed = 0;
 constexpr int ExitFailed = 1;  // a replay check failed or an output file was not written
+constexpr int ExitSignalled = 128;  // plus the number of the signal that stopped the run
 
 struct RunOptions {
   std::optional<int64_t> frame_limit;
@@ -29,6 +31,8 @@ struct RunOptions {
   std::span<const InputCheck> checks;  // a replay's check points, verified as they come
   std::string screenshot;            // saved after the last frame when not empty
   Timedemo* timedemo = nullptr;      // gets every frame's time when set
+  // The signal that asks the run to stop before its next frame, or 0; asked every frame.
+  std::function<int()> stop_signal;
 };
 
 int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& errors);

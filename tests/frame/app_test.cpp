@@ -80,6 +80,7 @@ TEST_F(AppTest, RefusesBadUsageWithOneLineAndCodeTwoBeforeTheKitStarts) {
       {"--replay", Path("no_such_file")},
       {"--replay", Path("bad.txt")},
       {"--record", Path("no_such_folder/in.txt")},
+      {"--screenshot", Path("no_such_folder/end.png")},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), ExitUsage) << args[0];
@@ -190,6 +191,35 @@ TEST_F(AppTest, ARecordingOfALaterPlayThroughsReplayStartsWhereItDid) {
   EXPECT_NE(ReadText(Path("copy.txt")).find("\ndraws 2\nrand 77\n3 0x0 -1 0 0 -\n"),
             std::string::npos)
       << ReadText(Path("copy.txt"));
+}
+
+// Headless, nothing but the file gives input, so the run ends with it; in a
+// window the player's devices go on from there, and one line says so.
+TEST_F(AppTest, AReplayEndsWithItsFileHeadlessAndHandsOverInAWindow) {
+  Write("hold.txt", "ostravik-input 1\n3 0x0 -1 0 0 -\n1 0x80 -1 0 0 -\n");
+  InputFrame button_one;
+  button_one.pad = PadButton(1);
+  const std::string handover =
+      "replay: the input ends after frame 4; the controller and keyboard take over\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string recorded;  // the frames the game read, as runs
+    std::string said;
+  } cases[] = {
+      {{"--headless"}, "3 0x0 -1 0 0 -\n1 0x80 -1 0 0 -\n", ""},
+      {{"--headless", "--frames", "7"}, "3 0x0 -1 0 0 -\n1 0x80 -1 0 0 -\n3 0x0 -1 0 0 -\n", ""},
+      {{"--frames", "7"}, "3 0x0 -1 0 0 -\n1 0x80 -1 0 0 -\n3 0x10 -1 0 0 -\n", handover},
+  };
+  for (const auto& c : cases) {
+    script_ = {button_one};
+    std::vector<std::string> args = {"--replay", Path("hold.txt"), "--record", Path("rec.txt")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), 0) << errors_.str();
+    const std::string recorded = ReadText(Path("rec.txt"));
+    const size_t runs = recorded.find("KEYS\n") + 5;
+    EXPECT_EQ(recorded.substr(runs), c.recorded) << c.options.size();
+    EXPECT_EQ(errors_.str(), c.said) << c.options.size();
+  }
 }
 
 }  // namespace

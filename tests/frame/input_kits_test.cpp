@@ -60,6 +60,34 @@ TEST(ReplayKitTest, DrawsTheNumbersDrawnBeforeTheRecordingOnceTheKitHasStarted) 
   EXPECT_EQ(failing.Count("RandomUpTo"), 0);
 }
 
+// In a window the player goes on where the file ends: the devices answer
+// from the first frame past it, and one line says so.
+TEST(ReplayKitTest, HandsOverToTheDevicesWhenTheRunsEnd) {
+  RecordingKit devices;
+  testing::InputFrame held;
+  held.pad = PadButton(1);
+  held.keys = {KeyZ};
+  devices.ScriptInput({held, held, held, testing::InputFrame{}});
+  const FrameInput a{PadButton(4), 0, 10, -20, 0b0010};
+  std::ostringstream said;
+  ReplayKit replay(devices, {{2, a}}, 0, &said);
+  const FrameInput player{PadButton(1), -1, 0, 0, 0b0001};
+  for (const FrameInput& expected : {a, a, player, FrameInput{}}) {
+    ASSERT_EQ(replay.PumpWindowMessages(), 0);
+    EXPECT_EQ(Read(replay), expected);
+    EXPECT_EQ(Read(replay), expected);
+  }
+  EXPECT_EQ(said.str(),
+            "replay: the input ends after frame 2; the controller and keyboard take over\n");
+
+  // A file without frames hands over at once.
+  std::ostringstream at_once;
+  ReplayKit empty(devices, {}, 0, &at_once);
+  ASSERT_EQ(empty.PumpWindowMessages(), 0);
+  EXPECT_EQ(at_once.str(),
+            "replay: the input ends after frame 0; the controller and keyboard take over\n");
+}
+
 TEST(RecorderKitTest, SamplesTheDevicesOncePerFrameAndWritesWhatTheGameRead) {
   RecordingKit devices;
   testing::InputFrame pressed;

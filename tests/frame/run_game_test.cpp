@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -55,6 +56,38 @@ TEST(RunGameTest, FrameLimitStopsWithoutPumpingAgainAndSavesTheLastFrame) {
   options.screenshot.clear();
   RunGame(unasked.kit, unasked.loop, options, errors);
   EXPECT_EQ(unasked.kit.Count("SaveScreenshot"), 0);
+}
+
+// A signal ends the run before the next frame: the frames so far are
+// whole, the screenshot shows the last of them.
+TEST(RunGameTest, ASignalStopsBeforeTheNextFrameWithItsExitStatus) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    FakeGame game;
+    RunOptions options;
+    options.frame_limit = 100;
+    options.screenshot = "last.png";
+    options.stop_signal = [&game, signal] {
+      return game.kit.Count("PresentFrame") >= 4 ? signal : 0;
+    };
+    std::ostringstream errors;
+    EXPECT_EQ(RunGame(game.kit, game.loop, options, errors), 128 + signal);
+    EXPECT_EQ(game.kit.Count("PresentFrame"), 4);
+    EXPECT_EQ(game.kit.Count("PumpWindowMessages"), 4);
+    EXPECT_EQ(Tail(game.kit.Log(), 3),
+              (Lines{"PresentFrame()", "SaveScreenshot(\"last.png\")", "KitEnd()"}));
+  }
+}
+
+// Nothing ran, so there is nothing to save: said, rather than left unsaid.
+TEST(RunGameTest, AScreenshotWithoutAFrameIsNamedAsNotSaved) {
+  FakeGame game;
+  game.kit.frames_until_close = 0;
+  RunOptions options;
+  options.screenshot = "last.png";
+  std::ostringstream errors;
+  EXPECT_EQ(RunGame(game.kit, game.loop, options, errors), ExitFailed);
+  EXPECT_EQ(game.kit.Count("SaveScreenshot"), 0);
+  EXPECT_EQ(errors.str(), "ostravik: no frame was drawn, so there is no screenshot last.png\n");
 }
 
 TEST(RunGameTest, TracePrintsTheFirstFrameOfEveryVisit) {

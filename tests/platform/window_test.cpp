@@ -2,8 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "fixtures.h"
 
@@ -86,6 +88,27 @@ TEST_F(WindowTest, WaitsWhileInactive) {
   // in the background must end the wait either way.
   const int first = kit->PumpWindowMessages();
   EXPECT_EQ(first == -1 ? -1 : kit->PumpWindowMessages(), -1);
+}
+
+// A signal asks the game to stop while its window is in the background: the
+// wait ends with -1 without the window coming back.
+TEST_F(WindowTest, AStopRequestEndsTheWaitInTheBackground) {
+  std::atomic<bool> stop{false};
+  KitOptions options;
+  options.mute = true;
+  options.stop_requested = [&stop] { return stop.load(); };
+  kit.reset();
+  kit = std::make_unique<SdlKit>(options);
+  ASSERT_EQ(kit->KitInit(), 0);
+  for (int i = 0; i < 5; ++i) kit->PresentFrame(), kit->PumpWindowMessages();
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  std::thread signal([&stop] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    stop = true;
+  });
+  EXPECT_EQ(kit->PumpWindowMessages(), -1);
+  EXPECT_TRUE(stop.load());
+  signal.join();
 }
 
 TEST_F(WindowTest, F11AndAltEnterToggleFullscreen) {

@@ -63,7 +63,7 @@ bool IsPicture(const fs::path& path) { return path.extension() != ".mp3"; }
 struct BrokenPack {
   const char* name;
   bool pictures_only;
-  // Spoils one file of the pack; null removes every file.
+  // Spoils one file of the pack.
   std::function<void(const fs::path&, std::mt19937&)> spoil;
   // Whether the kit must refuse every spoiled file (a truncated JPEG, for
   // one, still decodes, grey below the cut).
@@ -71,7 +71,6 @@ struct BrokenPack {
 };
 
 const BrokenPack Packs[] = {
-    {"NoAssetFolder", false, nullptr, true},
     {"Truncated", false,
      [](const fs::path& file, std::mt19937&) { fs::resize_file(file, fs::file_size(file) / 2); },
      false},
@@ -100,7 +99,6 @@ std::set<std::string> Spoil(const BrokenPack& pack, const fs::path& data) {
     if (!entry.is_regular_file() || (pack.pictures_only && !IsPicture(entry.path()))) continue;
     spoiled.insert((data / fs::relative(entry.path(), OSTRAVIK_PACK)).string());
   }
-  if (!pack.spoil) return spoiled;
   fs::copy(OSTRAVIK_PACK, data, fs::copy_options::recursive);
   for (const std::string& file : spoiled) pack.spoil(file, random);
   return spoiled;
@@ -158,6 +156,17 @@ TEST_P(BadAssetsTest, ChainReachesTheEndingAndEachBadFileIsNamedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Packs, BadAssetsTest, ::testing::ValuesIn(Packs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using EmptyAssetFolderTest = e2e::GameFolderTest;
+
+// Without gra/ and sound/ every file is missing: one line says so for all.
+TEST_F(EmptyAssetFolderTest, ChainReachesTheEndingAndTheFolderIsNamedOnce) {
+  ASSERT_EQ(RunWithData("data", "--autoplay --seed 7"), 0) << Read("err");
+  EXPECT_NE(Read("out").find("autoplay: reached SceneEnding"), std::string::npos) << Read("out");
+  EXPECT_EQ(Read("err"),
+            "ostravik: data: holds neither gra/ nor sound/; the game plays without its "
+            "pictures and sounds\n");
+}
 
 }  // namespace
 }  // namespace ostravik

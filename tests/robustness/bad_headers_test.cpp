@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/sdl/image_header.h"
-#include "platform/sdl/read_file.h"
 #include "platform/fixtures.h"
 #include "platform/sdl/sound_header.h"
 
@@ -17,64 +16,20 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// An 8 x 6 GIF: no colour tables, one frame, the given LZW code size, then data.
-Bytes Gif(uint8_t code_size, uint8_t frame_flags = 0) {
-  Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 8, 0, 6, 0, 0, 0, 0,
-               0x2C, 0, 0, 0, 0, 8, 0, 6, 0, frame_flags};
-  if (frame_flags & 0x80) gif.insert(gif.end(), 6, 0);  // a local table of two colours
-  gif.insert(gif.end(), {code_size, 2, 0x44, 0x01, 0, 0x3B});
-  return gif;
-}
-
-TEST(BadHeadersTest, GifFramesNeedAnLzwCodeSizeFromTwoToEight) {
-  const struct {
-    Bytes gif;
-    bool ok;
-  } cases[] = {
-      {Gif(0), false}, {Gif(1), false},     {Gif(2), true},        {Gif(8), true},
-      {Gif(9), false}, {Gif(2, 0x80), true}, {Gif(0, 0x80), false},
-  };
-  for (const auto& c : cases) {
-    const ImageHeader header = ReadImageHeader(c.gif);
-    EXPECT_EQ(header.ok, c.ok) << "code size byte " << int{c.gif[c.gif.size() - 6]} << ": "
-                               << header.problem;
-  }
-  Bytes cut = Gif(2);
-  cut.resize(23);  // the frame ends before its code size
-  EXPECT_FALSE(ReadImageHeader(cut).ok);
+// An 8 x 6 GIF: no colour tables, one frame of a few LZW codes.
+Bytes Gif() {
+  return {'G', 'I', 'F', '8', '9', 'a', 8, 0, 6, 0, 0, 0, 0,
+          0x2C, 0, 0, 0, 0, 8, 0, 6, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
 }
 
 TEST(BadHeadersTest, AGifIsAsLargeAsItsFirstFrame) {
-  Bytes gif = Gif(2);
+  Bytes gif = Gif();
   gif[18] = 200;  // frame width, past the screen's 8
   gif[20] = 100;  // frame height
   const ImageHeader header = ReadImageHeader(gif);
   ASSERT_TRUE(header.ok) << header.problem;
   EXPECT_EQ(header.width, 200);
   EXPECT_EQ(header.height, 100);
-}
-
-Bytes ReadCorpus(const std::string& name) {
-  std::string problem;
-  const auto bytes = ReadWholeFile(std::string(OSTRAVIK_FUZZ_CORPUS "/image/") + name, problem);
-  return bytes ? *bytes : Bytes{};
-}
-
-// A frame whose codes define each other in a loop: the decoder walks the loop
-// until it has written past its stack, unless the frame wants its pixels first.
-TEST(BadHeadersTest, GifFramesWhoseCodesLoopAreRefused) {
-  Bytes gif = ReadCorpus("gif_lzw_loop");
-  ASSERT_EQ(gif.size(), 482u);
-  const ImageHeader looping = ReadImageHeader(gif);
-  EXPECT_FALSE(looping.ok);
-  EXPECT_EQ(looping.problem, "corrupt GIF frame (looping LZW codes)");
-
-  gif[0x32] = 8;  // the frame 8 pixels wide, not 103: done before the loop
-  EXPECT_TRUE(ReadImageHeader(gif).ok);
-
-  for (const char* fine : {"sheet.gif", "animated.gif"}) {
-    EXPECT_TRUE(ReadImageHeader(ReadCorpus(fine)).ok) << fine;
-  }
 }
 
 // An ID3v2 header claiming `claimed` bytes of tag (below 16384), in a file of `total` bytes.

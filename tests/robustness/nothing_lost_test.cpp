@@ -94,8 +94,8 @@ TEST_F(NothingLostTest, ScreenshotReplacesTheFileWholeAndLeavesNothingElse) {
   EXPECT_EQ(Read("shot.png").substr(1, 3), "PNG");
   EXPECT_FALSE(std::filesystem::exists(Path("shot.png.partial")));
 
-  ASSERT_EQ(RunWithPack("--frames 2 --screenshot missing/shot.png"), 1);
-  EXPECT_NE(Read("err").find("missing/shot.png: cannot save screenshot"), std::string::npos)
+  ASSERT_EQ(RunWithPack("--frames 2 --screenshot missing/shot.png"), 2);
+  EXPECT_NE(Read("err").find("cannot write the screenshot missing/shot.png"), std::string::npos)
       << Read("err");
   EXPECT_FALSE(std::filesystem::exists(Path("missing")));
 }

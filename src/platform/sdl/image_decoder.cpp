@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/sdl/gif_decoder.h"
 #include "platform/sdl/image_header.h"
 
 namespace ostravik {
@@ -60,18 +61,17 @@ std::shared_ptr<const Palette> PaletteOf(SDL_Surface* indexed, Color key) {
 
 // A sheet of one byte per pixel stays so: a quarter of the memory, and only
 // 256 colours to key and premultiply.
-std::shared_ptr<Sheet> CutIndexed(SDL_Surface* decoded, Color key, const CellGrid& grid) {
-  std::shared_ptr<const Palette> palette = PaletteOf(decoded, key);
-  if (!palette) return nullptr;
+std::shared_ptr<Sheet> CutIndexed(const uint8_t* indices, int pitch,
+                                  std::shared_ptr<const Palette> palette, Color key,
+                                  const CellGrid& grid) {
   auto sheet = std::make_shared<Sheet>();
   sheet->key = key;
   for (int i = 0; i < grid.count; ++i) {
-    const auto* cell = static_cast<const uint8_t*>(decoded->pixels) +
-                       static_cast<size_t>((i / grid.columns) * grid.cell_height) * decoded->pitch +
-                       static_cast<size_t>((i % grid.columns) * grid.cell_width);
-    sheet->cells.push_back(CutIndexedPicture(cell, decoded->pitch, grid.cell_width,
-                                             grid.cell_height, palette, key, sheet->colours,
-                                             sheet->key_seen));
+    const uint8_t* cell = indices +
+                          static_cast<size_t>((i / grid.columns) * grid.cell_height) * pitch +
+                          static_cast<size_t>((i % grid.columns) * grid.cell_width);
+    sheet->cells.push_back(CutIndexedPicture(cell, pitch, grid.cell_width, grid.cell_height,
+                                             palette, key, sheet->colours, sheet->key_seen));
   }
   return sheet;
 }
@@ -82,7 +82,10 @@ std::shared_ptr<Sheet> CutIndexed(SDL_Surface* decoded, Color key, const CellGri
 std::shared_ptr<Sheet> Cut(SDL_Surface* decoded, Color key, const CellGrid& grid) {
   if (decoded->format->format == SDL_PIXELFORMAT_INDEX8 && decoded->format->palette &&
       !SDL_MUSTLOCK(decoded)) {
-    return CutIndexed(decoded, key, grid);
+    std::shared_ptr<const Palette> palette = PaletteOf(decoded, key);
+    if (!palette) return nullptr;
+    return CutIndexed(static_cast<const uint8_t*>(decoded->pixels), decoded->pitch,
+                      std::move(palette), key, grid);
   }
   Surface whole;
   if (decoded->format->BitsPerPixel % 8 != 0 || SDL_MUSTLOCK(decoded)) {
@@ -104,7 +107,43 @@ std::shared_ptr<Sheet> Cut(SDL_Surface* decoded, Color key, const CellGrid& grid
   return sheet;
 }
 
+// SDL_image is told the format the header was read as, so it never guesses
+// another reader for the bytes.
+const char* SdlImageType(ImageFormat format) {
+  switch (format) {
+    case ImageFormat::Png:
+      return "PNG";
+    case ImageFormat::Jpeg:
+      return "JPG";
+    case ImageFormat::Gif:
+      return "GIF";
+    case ImageFormat::Bmp:
+      break;
+  }
+  return "BMP";
+}
+
 CellGrid Whole(int width, int height) { return {1, 1, 1, width, height}; }
+
+// Empty when the decoded picture can be cut as `grid` asks, else why not.
+std::string CheckDecoded(int width, int height, const CellGrid& grid, CellGrid& cells) {
+  if (width > kMaxImageSide || height > kMaxImageSide || width <= 0 || height <= 0) {
+    return "decoded picture has an unusable size";
+  }
+  cells = grid.count == 0 ? Whole(width, height) : grid;
+  return CheckGrid(cells, width, height);
+}
+
+Decoded DecodeGif(std::span<const uint8_t> file, Color key, const CellGrid& grid) {
+  const GifFrame frame = DecodeGifFrame(file);
+  if (!frame.problem.empty()) return {nullptr, frame.problem};
+  CellGrid cells;
+  if (std::string misfit = CheckDecoded(frame.width, frame.height, grid, cells); !misfit.empty()) {
+    return {nullptr, misfit};
+  }
+  return {CutIndexed(frame.indices.data(), frame.width, MakePalette(frame.argb, key), key, cells),
+          ""};
+}
 
 }  // namespace
 
@@ -132,16 +171,15 @@ Decoded DecodeImage(std::span<const uint8_t> file, Color key, const CellGrid& gr
   const ImageHeader header = ReadImageHeader(file);
   if (!header.ok) return {nullptr, header.problem};
 
+  if (header.format == ImageFormat::Gif) return DecodeGif(file, key, grid);
   if (file.size() > static_cast<size_t>(INT32_MAX)) return {nullptr, "file too large"};
   SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-  const Surface decoded(IMG_Load_RW(stream, 1));
+  const Surface decoded(IMG_LoadTyped_RW(stream, 1, SdlImageType(header.format)));
   if (!decoded) return {nullptr, std::string("cannot decode (") + IMG_GetError() + ")"};
-  const int width = decoded->w, height = decoded->h;
-  if (width > kMaxImageSide || height > kMaxImageSide || width <= 0 || height <= 0) {
-    return {nullptr, "decoded picture has an unusable size"};
+  CellGrid cells;
+  if (std::string misfit = CheckDecoded(decoded->w, decoded->h, grid, cells); !misfit.empty()) {
+    return {nullptr, misfit};
   }
-  const CellGrid cells = grid.count == 0 ? Whole(width, height) : grid;
-  if (std::string misfit = CheckGrid(cells, width, height); !misfit.empty()) return {nullptr, misfit};
   auto sheet = Cut(decoded.get(), key, cells);
   if (!sheet) return {nullptr, std::string("cannot convert (") + SDL_GetError() + ")"};
   return {std::move(sheet), ""};

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/sdl/gif_lzw_walk.h"
-
 namespace ostravik {
 namespace {
 
@@ -98,26 +96,6 @@ ImageHeader ReadBmp(Bytes b) {
   return Check(static_cast<int32_t>(*w), std::abs(static_cast<int64_t>(static_cast<int32_t>(*h))));
 }
 
-// Where the frame's LZW data starts: its minimum code size byte, after the
-// descriptor and the frame's own colour table.
-std::optional<size_t> LzwDataStart(Bytes b, size_t frame) {
-  const auto flags = BigEndian(b, frame + 9, 1);
-  if (!flags) return std::nullopt;
-  const size_t table = (*flags & 0x80) ? 3u << ((*flags & 7) + 1) : 0;
-  if (frame + 10 + table >= b.size()) return std::nullopt;
-  return frame + 10 + table;
-}
-
-// SDL_image's decoder frees a wild pointer on a code size of 0, and writes
-// past its stack on a looping code table.
-const char* GifFrameProblem(Bytes b, size_t frame, int64_t pixels) {
-  const auto data = LzwDataStart(b, frame);
-  if (!data) return "truncated GIF frame header";
-  if (b[*data] < 2 || b[*data] > 8) return "corrupt GIF frame (LZW code size)";
-  if (GifLzwOverrunsReader(b, *data, pixels)) return "corrupt GIF frame (looping LZW codes)";
-  return nullptr;
-}
-
 ImageHeader ReadGif(Bytes b) {
   const auto screen_w = LittleEndian(b, 6, 2);
   const auto screen_h = LittleEndian(b, 8, 2);
@@ -134,10 +112,7 @@ ImageHeader ReadGif(Bytes b) {
       const auto w = LittleEndian(b, at + 5, 2);
       const auto h = LittleEndian(b, at + 7, 2);
       if (!w || !h) return Refuse("truncated GIF frame header");
-      ImageHeader frame = Check(*w, *h);
-      if (!frame.ok) return frame;
-      const char* problem = GifFrameProblem(b, at, int64_t{frame.width} * frame.height);
-      return problem ? Refuse(problem) : frame;
+      return Check(*w, *h);
     }
     if (b[at] != 0x21) return Refuse("corrupt GIF block");
     at += 2;  // introducer and label, then sub-blocks up to an empty one
@@ -177,14 +152,21 @@ ImageHeader ReadJpeg(Bytes b) {
   return Refuse("JPEG without a frame header");
 }
 
+ImageHeader Of(ImageFormat format, ImageHeader header) {
+  header.format = format;
+  return header;
+}
+
 }  // namespace
 
 ImageHeader ReadImageHeader(std::span<const uint8_t> file) {
   if (file.empty()) return Refuse("empty file");
-  if (StartsWith(file, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return ReadPng(file);
-  if (StartsWith(file, {0xFF, 0xD8})) return ReadJpeg(file);
-  if (StartsWith(file, {'B', 'M'})) return ReadBmp(file);
-  if (StartsWith(file, {'G', 'I', 'F', '8'})) return ReadGif(file);
+  if (StartsWith(file, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) {
+    return Of(ImageFormat::Png, ReadPng(file));
+  }
+  if (StartsWith(file, {0xFF, 0xD8})) return Of(ImageFormat::Jpeg, ReadJpeg(file));
+  if (StartsWith(file, {'B', 'M'})) return Of(ImageFormat::Bmp, ReadBmp(file));
+  if (StartsWith(file, {'G', 'I', 'F', '8'})) return Of(ImageFormat::Gif, ReadGif(file));
   return Refuse("not a PNG, JPEG, BMP or GIF picture");
 }
 

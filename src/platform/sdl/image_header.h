@@ -8,11 +8,14 @@
 
 namespace ostravik {
 
+enum class ImageFormat { Png, Jpeg, Bmp, Gif };
+
 struct ImageHeader {
   bool ok = false;
   std::string problem;  // why the header was refused, when !ok
   int width = 0;
   int height = 0;
+  ImageFormat format = ImageFormat::Png;
 };
 
 // Pictures larger than this on either side are refused.

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kFirstPad = 1;
 // How long PumpWindowMessages waits at a time while the window is in the background.
-constexpr Uint32 kInactiveWaitMs = 24;
+constexpr Uint32 kInactiveWaitMs = 10;
 constexpr int kOwnMappingBytes = 256 * 1024;
 
 uint32_t MonotonicMilliseconds() {
@@ -109,6 +110,8 @@ int SdlKit::KitInit() {
   // freed, where glibc's moving threshold would let freed decoder buffers
   // fragment the heap and the resident size creep up over a play-through.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  // The game's own handlers decide what SIGINT and SIGTERM do.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(0) != 0) {
     ReportProblem("SDL", SDL_GetError());
     return -1;
@@ -189,15 +192,19 @@ void SdlKit::HandleWindowKey(const SDL_Keysym& key) {
   }
 }
 
-void SdlKit::WaitWhileInactive() {
+bool SdlKit::WaitWhileInactive() {
   // The game stands still in the background, its sounds with it.
   if (sounds_) sounds_->output().Pause(true);
   SDL_Event event;
-  while (!active_ && !closed_) {
+  const auto& stop_requested = options_.stop_requested;
+  bool stopped = false;
+  while (!active_ && !closed_ && !stopped) {
     if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) HandleEvent(event);
+    stopped = stop_requested && stop_requested();
   }
   if (sounds_) sounds_->output().Pause(false);
   window_.ResetPace();
+  return !stopped;
 }
 
 int SdlKit::PumpWindowMessages() {
@@ -205,7 +212,7 @@ int SdlKit::PumpWindowMessages() {
   if (!window_.is_open()) return 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
-  if (!active_) WaitWhileInactive();
+  if (!active_ && !WaitWhileInactive()) return -1;
   input_.Sample(true);
   return closed_ ? -1 : 0;
 }
@@ -249,13 +256,17 @@ std::string SdlKit::Resolve(const char* path) const {
 }
 
 ImageHandle SdlKit::LoadImageFile(const char* path, int) {
-  if (!path) return -1;
+  if (!path || absent_folders_.Skip(path)) return -1;
   return images_.Load(Resolve(path), color_key_);
 }
 
 int SdlKit::LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
                            int cell_height, ImageHandle* handles_out, int) {
   if (!path || !handles_out) return -1;
+  if (absent_folders_.Skip(path)) {
+    std::fill_n(handles_out, std::max(count, 0), -1);
+    return -1;
+  }
   return images_.LoadCells(Resolve(path), color_key_, count, columns, rows, cell_width,
                            cell_height, handles_out)
              ? 0
@@ -307,7 +318,7 @@ void SdlKit::DrawText(int x, int y, Color color, const std::string& text) {
 }
 
 SoundHandle SdlKit::LoadSoundFile(const char* path) {
-  if (!sounds_ || !path) return -1;
+  if (!sounds_ || !path || absent_folders_.Skip(path)) return -1;
   return sounds_->Load(Resolve(path));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct KitOptions {
   // Characters (UTF-8) the game's text shows: their glyphs are made when the
   // font opens rather than in the first frame that shows one.
   std::string prepared_characters;
+  // Whether the game was asked to stop (by a signal): while the kit waits in
+  // PumpWindowMessages it asks every few milliseconds, and returns -1 once it is.
+  std::function<bool()> stop_requested;
 };
 
 std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options);

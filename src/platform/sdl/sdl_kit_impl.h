@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/kit.h"
+#include "platform/sdl/absent_asset_folders.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/decode_worker.h"
 #include "platform/sdl/image_store.h"
@@ -77,10 +78,12 @@ class SdlKit : public Kit {
   void StartAudio();
   void HandleEvent(const SDL_Event& event);
   void HandleWindowKey(const SDL_Keysym& key);
-  void WaitWhileInactive();
+  // False when a stop was requested while waiting.
+  bool WaitWhileInactive();
   std::string Resolve(const char* path) const;
 
   KitOptions options_;
+  AbsentAssetFolders absent_folders_{options_.asset_root};
   bool initialised_ = false;
   bool windowed_ = true;
   bool closed_ = false;
