@@ -1,7 +1,7 @@
-// The game's only window onto the machine. Everything under src/frame and
-// src/scenes talks to the screen, the speakers and the controller through this
-// interface alone; src/platform/sdl implements it on SDL2, and the tests use a
-// recording implementation.
+// The game's only window onto the machine. Everything under src/frame,
+// src/scenes and src/common talks to the screen, the speakers and the
+// controller through this interface alone; src/platform/sdl implements it on
+// SDL2, and the tests use a recording implementation.
 #pragma once
 
 #include <cstdint>

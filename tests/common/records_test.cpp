@@ -1,4 +1,4 @@
-#include "frame/records.h"
+#include "common/records.h"
 
 #include <gtest/gtest.h>
 
