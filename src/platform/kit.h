@@ -93,6 +93,9 @@ class Kit {
 
   // Randomness and time.
   virtual int RandomUpTo(int n) = 0;  // uniform 0..n from a Mersenne Twister draw
+  // Seeds RandomUpTo's generator again as KitInit does: a new play-through
+  // draws what a new process would.
+  virtual void ReseedRandom() = 0;
   virtual uint32_t GetTickCount() = 0;  // the system's millisecond tick count
 
   // Our own additions: saves what the back buffer holds as a PNG file.

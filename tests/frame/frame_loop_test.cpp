@@ -203,8 +203,8 @@ TEST(ChainTest, RunsEverySceneInOrderWithTheFinalRunReloaded) {
 }
 
 // A return to the title starts a new play-through exactly as the process
-// started: fresh scenes loaded under the same keys, the full countdown, and a
-// title that waits for button 4 again.
+// started: fresh scenes loaded under the same keys, both generators back at
+// their start, the full countdown, and a title that waits for button 4 again.
 TEST(PlayThroughTest, ReturnToTheTitleStartsAfresh) {
   struct Case {
     const char* name;
@@ -230,10 +230,12 @@ TEST(PlayThroughTest, ReturnToTheTitleStartsAfresh) {
     FakeGame game;
     game.StartAndLeaveTitle();
     c.reach_last_frame(game);
+    game.state.shared.std_random.Next();
     EXPECT_EQ(FrameLines(game), Concat({FrameStart, c.last_steps, Resets,
-                                        {"SetColorKey(0,255,0)"}, StartUpLoads,
-                                        {"PresentFrame()"}}));
+                                        {"ReseedRandom()", "SetColorKey(0,255,0)"},
+                                        StartUpLoads, {"PresentFrame()"}}));
     EXPECT_EQ(game.state.scene, Scene::SceneTitle);
+    EXPECT_EQ(game.state.shared.std_random.State(), StdRandom{}.State());
     EXPECT_EQ(game.state.shared.time_left, 10800);
     EXPECT_FALSE(game.state.title_started);
     game.Frame();
