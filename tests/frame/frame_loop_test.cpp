@@ -128,6 +128,19 @@ TEST(CountdownTest, TimeOutReloadsTheGameOverAndShowsNoTimeInItsFirstFrame) {
   EXPECT_EQ(game.state.shared.time_left, 10800);
 }
 
+// The seconds are worked out in single precision: 9 frames are 0.15000001
+// seconds and show as 0.2, where 0.15 in double precision would show 0.1.
+TEST(CountdownTest, SecondsAreWorkedOutInSinglePrecision) {
+  FakeGame game;
+  game.StartAndLeaveTitle();
+  game.Frame();  // story
+  game.state.shared.time_left = 10;
+  game.kit.ClearLog();
+  game.Frame();
+  EXPECT_EQ(game.kit.Calls("DrawText"),
+            std::vector<std::string>{"DrawText(480,0,16711680,\"残り時間: 0.2秒\")"});
+}
+
 // The kit prepares the glyphs of the time display at start-up: any character
 // the display shows but the list misses would be made in a stage's frame.
 TEST(CountdownTest, TheTimeDisplayShowsOnlyPreparedCharacters) {
