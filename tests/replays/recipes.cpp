@@ -80,7 +80,8 @@ class SwimAndBattle final : public Director {
     const BattleHero& hero = battle.battle_hero;
     if (hero.stunned) Saw("the hero is struck");
     if (hero.pose == BattleHero::Attack) {
-      Saw(hero.facing_right == 1 ? "the hero attacks facing right" : "the hero attacks facing left");
+      Saw(hero.facing_right == 1 ? "the hero attacks facing right"
+                                 : "the hero attacks facing left");
     }
     if (hero.on_ground) {
       // A platform row is 32 high: landing a row or more below where he
