@@ -5,6 +5,7 @@
 //
 //   make_replay DATA_FOLDER OUT_FOLDER [NAME...]   (no NAME: every recipe)
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -58,7 +59,9 @@ bool Make(const Recipe& recipe, const std::string& data, const std::filesystem::
   const std::unique_ptr<Director> director = recipe.make();
   DirectorKit directed(*devices, game->state(), *director);
   std::ostringstream text;
-  InputWriter writer(text, recipe.seed);
+  // A clock that stands still never cuts a run short, so the same game is
+  // always written the same way.
+  InputWriter writer(text, recipe.seed, [] { return std::chrono::steady_clock::time_point{}; });
   RecorderKit recorder(directed, writer);
   RunOptions run;
   run.recorder = &writer;
