@@ -71,6 +71,7 @@ class ForwardingKit : public Kit {
   int ReadPadHat(int pad, int hat) override { return inner_.ReadPadHat(pad, hat); }
   int IsKeyDown(int scan_code) override { return inner_.IsKeyDown(scan_code); }
   int RandomUpTo(int n) override { return inner_.RandomUpTo(n); }
+  void ReseedRandom() override { inner_.ReseedRandom(); }
   uint32_t GetTickCount() override { return inner_.GetTickCount(); }
   bool SaveScreenshot(const char* path) override { return inner_.SaveScreenshot(path); }
   void FinishLoading() override { inner_.FinishLoading(); }

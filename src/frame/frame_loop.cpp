@@ -109,8 +109,10 @@ void FrameLoop::RunTitle(Kit& kit) {
 }
 
 // Every return to the title begins a new play-through from the state of the
-// process start, so a second pass plays exactly like the first. The colour
-// key is set as at start-up so that every picture is keyed as it was then.
+// process start: both generators are where a new process has them, so under
+// a fixed seed the same input plays the second pass exactly like the first.
+// The colour key is set as at start-up so that every picture is keyed as it
+// was then.
 void FrameLoop::StartPlayThrough(Kit& kit) {
   scenes_.story.Reset();
   scenes_.game_over.Reset();
@@ -120,7 +122,9 @@ void FrameLoop::StartPlayThrough(Kit& kit) {
   scenes_.ending.Reset();
   scenes_.event_stage.Reset();
   state_.shared.time_left = CountdownFrames;
+  state_.shared.std_random = StdRandom{};
   state_.title_started = false;
+  kit.ReseedRandom();
   kit.SetColorKey(0, 255, 0);
   LoadScenes(kit);
 }

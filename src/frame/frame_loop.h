@@ -2,10 +2,10 @@
 // countdown over the stages.
 #pragma once
 
+#include "common/shared_state.h"
+#include "common/state_hash.h"
 #include "frame/scene.h"
 #include "frame/scene_steps.h"
-#include "frame/shared_state.h"
-#include "frame/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {

@@ -3,8 +3,8 @@
 // driven by stand-in scenes as well as by the real ones.
 #pragma once
 
-#include "frame/shared_state.h"
-#include "frame/state_hash.h"
+#include "common/shared_state.h"
+#include "common/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {

@@ -1,7 +1,7 @@
-// The game's only window onto the machine. Everything under src/frame and
-// src/scenes talks to the screen, the speakers and the controller through this
-// interface alone; src/platform/sdl implements it on SDL2, and the tests use a
-// recording implementation.
+// The game's only window onto the machine. Everything under src/frame,
+// src/scenes and src/common talks to the screen, the speakers and the
+// controller through this interface alone; src/platform/sdl implements it on
+// SDL2, and the tests use a recording implementation.
 #pragma once
 
 #include <cstdint>
@@ -93,6 +93,9 @@ class Kit {
 
   // Randomness and time.
   virtual int RandomUpTo(int n) = 0;  // uniform 0..n from a Mersenne Twister draw
+  // Seeds RandomUpTo's generator again as KitInit does: a new play-through
+  // draws what a new process would.
+  virtual void ReseedRandom() = 0;
   virtual uint32_t GetTickCount() = 0;  // the system's millisecond tick count
 
   // Our own additions: saves what the back buffer holds as a PNG file.

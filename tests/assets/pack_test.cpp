@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/shared_state.h"
+#include "common/shared_state.h"
 #include "pack_files.h"
 #include "scenes/battle/battle.h"
 #include "scenes/event/event_stage.h"

@@ -128,6 +128,19 @@ TEST(CountdownTest, TimeOutReloadsTheGameOverAndShowsNoTimeInItsFirstFrame) {
   EXPECT_EQ(game.state.shared.time_left, 10800);
 }
 
+// The seconds are worked out in single precision: 9 frames are 0.15000001
+// seconds and show as 0.2, where 0.15 in double precision would show 0.1.
+TEST(CountdownTest, SecondsAreWorkedOutInSinglePrecision) {
+  FakeGame game;
+  game.StartAndLeaveTitle();
+  game.Frame();  // story
+  game.state.shared.time_left = 10;
+  game.kit.ClearLog();
+  game.Frame();
+  EXPECT_EQ(game.kit.Calls("DrawText"),
+            std::vector<std::string>{"DrawText(480,0,16711680,\"残り時間: 0.2秒\")"});
+}
+
 // The kit prepares the glyphs of the time display at start-up: any character
 // the display shows but the list misses would be made in a stage's frame.
 TEST(CountdownTest, TheTimeDisplayShowsOnlyPreparedCharacters) {
@@ -203,8 +216,8 @@ TEST(ChainTest, RunsEverySceneInOrderWithTheFinalRunReloaded) {
 }
 
 // A return to the title starts a new play-through exactly as the process
-// started: fresh scenes loaded under the same keys, the full countdown, and a
-// title that waits for button 4 again.
+// started: fresh scenes loaded under the same keys, both generators back at
+// their start, the full countdown, and a title that waits for button 4 again.
 TEST(PlayThroughTest, ReturnToTheTitleStartsAfresh) {
   struct Case {
     const char* name;
@@ -230,10 +243,12 @@ TEST(PlayThroughTest, ReturnToTheTitleStartsAfresh) {
     FakeGame game;
     game.StartAndLeaveTitle();
     c.reach_last_frame(game);
+    game.state.shared.std_random.Next();
     EXPECT_EQ(FrameLines(game), Concat({FrameStart, c.last_steps, Resets,
-                                        {"SetColorKey(0,255,0)"}, StartUpLoads,
-                                        {"PresentFrame()"}}));
+                                        {"ReseedRandom()", "SetColorKey(0,255,0)"},
+                                        StartUpLoads, {"PresentFrame()"}}));
     EXPECT_EQ(game.state.scene, Scene::SceneTitle);
+    EXPECT_EQ(game.state.shared.std_random.State(), StdRandom{}.State());
     EXPECT_EQ(game.state.shared.time_left, 10800);
     EXPECT_FALSE(game.state.title_started);
     game.Frame();

@@ -282,6 +282,11 @@ int RecordingKit::RandomUpTo(int n) {
   return static_cast<int>((r * (static_cast<uint64_t>(n) + 1)) >> 32);
 }
 
+void RecordingKit::ReseedRandom() {
+  Record("ReseedRandom");
+  twister_.seed(seed_);
+}
+
 uint32_t RecordingKit::GetTickCount() {
   Record("GetTickCount");
   return tick_count;

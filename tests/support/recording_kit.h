@@ -52,7 +52,11 @@ class RecordingKit : public Kit {
   // Answers for RandomUpTo, taken first; when none is queued, the seeded
   // Mersenne Twister answers as the real kit does.
   void QueueRandom(std::initializer_list<int> values);
-  void SeedRandom(uint32_t seed) { twister_.seed(seed); }
+  // Also the seed ReseedRandom goes back to.
+  void SeedRandom(uint32_t seed) {
+    seed_ = seed;
+    twister_.seed(seed);
+  }
 
   // Image sizes answered by QueryImageSize for images loaded from this path
   // (a cell of a sheet answers the cell's size). Unknown paths answer 0 x 0.
@@ -126,6 +130,7 @@ class RecordingKit : public Kit {
   int ReadPadHat(int pad, int hat) override;
   int IsKeyDown(int scan_code) override;
   int RandomUpTo(int n) override;
+  void ReseedRandom() override;
   uint32_t GetTickCount() override;
   bool SaveScreenshot(const char* path) override;
 
@@ -139,6 +144,7 @@ class RecordingKit : public Kit {
   InputFrame input_;
   std::deque<InputFrame> script_;
   std::deque<int> random_queue_;
+  uint32_t seed_ = std::mt19937::default_seed;
   std::mt19937 twister_;
   std::map<std::string, std::pair<int, int>> image_sizes_;
   std::vector<std::string> failing_paths_;

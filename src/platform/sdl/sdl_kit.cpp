@@ -123,7 +123,7 @@ int SdlKit::KitInit() {
   }
   StartAudio();
   text_.Open(kDefaultFontPath, options_.prepared_characters);
-  twister_.seed(options_.seed ? *options_.seed : MonotonicMilliseconds());
+  ReseedRandom();
   return 0;
 }
 
@@ -357,6 +357,10 @@ int SdlKit::IsKeyDown(int scan_code) {
 }
 
 int SdlKit::RandomUpTo(int n) { return ostravik::RandomUpTo(twister_, n); }
+
+void SdlKit::ReseedRandom() {
+  twister_.seed(options_.seed ? *options_.seed : MonotonicMilliseconds());
+}
 
 uint32_t SdlKit::GetTickCount() {
   return options_.seed ? *options_.seed : MonotonicMilliseconds();

@@ -63,6 +63,7 @@ class SdlKit : public Kit {
   int ReadPadHat(int pad, int hat) override;
   int IsKeyDown(int scan_code) override;
   int RandomUpTo(int n) override;
+  void ReseedRandom() override;
   uint32_t GetTickCount() override;
   bool SaveScreenshot(const char* path) override;
   void FinishLoading() override;

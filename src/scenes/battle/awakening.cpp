@@ -1,5 +1,5 @@
 // The hero's awakening and the full-screen effects that play over it.
-#include "frame/truncate.h"
+#include "common/truncate.h"
 #include "scenes/battle/battle.h"
 
 namespace ostravik {

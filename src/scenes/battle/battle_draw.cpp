@@ -1,6 +1,6 @@
 // The battle's picture. The awakening's fade-out and reveal are made here by
 // drawing the scene at `fade_scene` and the black cover at `fade_black`.
-#include "frame/truncate.h"
+#include "common/truncate.h"
 #include "scenes/battle/battle.h"
 #include "scenes/battle/battle_map.h"
 

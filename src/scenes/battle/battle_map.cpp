@@ -1,6 +1,6 @@
 #include "scenes/battle/battle_map.h"
 
-#include "frame/truncate.h"
+#include "common/truncate.h"
 
 namespace ostravik {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "frame/truncate.h"
+#include "common/truncate.h"
 #include "scenes/run/run_stage.h"
 
 namespace ostravik {

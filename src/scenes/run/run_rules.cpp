@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "frame/truncate.h"
+#include "common/truncate.h"
 #include "scenes/run/run_stage.h"
 
 namespace ostravik {

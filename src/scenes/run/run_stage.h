@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "frame/records.h"
-#include "frame/shared_state.h"
-#include "frame/state_hash.h"
+#include "common/records.h"
+#include "common/shared_state.h"
+#include "common/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {

@@ -1,6 +1,6 @@
 #include "scenes/story/ending.h"
 
-#include "frame/truncate.h"
+#include "common/truncate.h"
 #include "scenes/story/fade.h"
 
 namespace ostravik {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/truncate.h"
+#include "common/truncate.h"
 #include "scenes/swim/swim_stage.h"
 
 namespace ostravik {

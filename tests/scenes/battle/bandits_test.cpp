@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle_fixture.h"
@@ -262,27 +263,108 @@ TEST_F(BanditTest, StrikeLandsEveryFrameWhileTheHeroIsInReach) {
 TEST_F(BanditTest, StrikeReachEndsAt96FromTheBladeTip) {
   struct Case {
     float bandit_x;
+    float bandit_y;
     int32_t facing_right;
     bool lands;
   } cases[] = {
-      {300.0f + 12.0f + 96.0f, 0, true},  // tip 12 in front, facing the hero on its left
-      {300.0f + 12.0f + 96.5f, 0, false},
-      {300.0f - 12.0f - 96.0f, 1, true},
-      {300.0f - 12.0f - 96.5f, 1, false},
+      {300.0f + 12.0f + 96.0f, 400.0f, 0, true},  // tip 12 in front, facing the hero on its left
+      {300.0f + 12.0f + 96.5f, 400.0f, 0, false},
+      {300.0f - 12.0f - 96.0f, 400.0f, 1, true},
+      {300.0f - 12.0f - 96.5f, 400.0f, 1, false},
+      {300.0f + 12.0f, 400.0f - 96.0f, 0, true},  // tip right above or below the hero
+      {300.0f + 12.0f, 400.0f + 96.5f, 0, false},
+      {300.0f - 12.0f, 400.0f - 96.5f, 1, false},
   };
   for (const Case& c : cases) {
     SetUp();
     QuietFight();
     Stand(300.0f, 400.0f);
-    Bandit& bandit = PlaceBandit(1, c.bandit_x, 400.0f, 0);
+    Bandit& bandit = PlaceBandit(1, c.bandit_x, c.bandit_y, 0);
     bandit.pose = Bandit::Strike;
     battle.MoveBandit(kit, bandit);
-    EXPECT_EQ(bandit.facing_right, c.facing_right) << c.bandit_x;
-    EXPECT_EQ(hero().stunned, c.lands) << c.bandit_x;
+    EXPECT_EQ(bandit.facing_right, c.facing_right) << c.bandit_x << "," << c.bandit_y;
+    EXPECT_EQ(hero().stunned, c.lands) << c.bandit_x << "," << c.bandit_y;
     if (c.lands) {
-      EXPECT_EQ(hero().vx, c.facing_right == 1 ? 4.0f : -4.0f) << c.bandit_x;
+      EXPECT_EQ(hero().vx, c.facing_right == 1 ? 4.0f : -4.0f) << c.bandit_x << "," << c.bandit_y;
     }
   }
+}
+
+// A free bandit decides in the step its think clock reaches think_frames; the
+// attack's poses last 10 steps each and the hurt pose 15, and only then does
+// the think clock run again.
+TEST_F(BanditTest, PosesAndDecisionsComeOnTheirSteps) {
+  QuietFight();
+  Bandit& bandit = PlaceBandit(1, 600.0f, 100.0f, 3);  // mode 3 attacks at every decision
+  bandit.think_clock = 0;
+  bandit.think_frames = 12;
+  std::vector<std::pair<int, int32_t>> changes;  // (step, pose from then on)
+  int32_t pose = bandit.pose;
+  for (int step = 1; step <= 70; ++step) {
+    // Held in the air, far from the hero, so that only the clocks matter.
+    bandit.y = 100.0f;
+    bandit.vy = 0;
+    battle.UpdateBandits(kit);
+    if (bandit.pose != pose) changes.emplace_back(step, bandit.pose);
+    pose = bandit.pose;
+  }
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int32_t>>{
+                         {12, Bandit::WindUp}, {22, Bandit::Strike}, {32, 3},
+                         {42, Bandit::Hurt}, {57, Bandit::Free}, {69, Bandit::WindUp}}));
+}
+
+// A hit shows the bar for the 29 bandit steps that count its clock down from
+// 30 to 1; at 0 it is gone.
+TEST_F(BanditTest, HitPointBarShowsForTwentyNineStepsAfterAHit) {
+  QuietFight();
+  Stand(300.0f, 400.0f);
+  hero().facing_right = 1;
+  Bandit& bandit = PlaceBandit(1, 348.0f, 400.0f, Bandit::ModeSteady);
+  battle.HitBandits(kit);
+  ASSERT_EQ(bandit.bar_clock, 30);
+  int shown = 0;
+  for (int step = 0; step < 40; ++step) {
+    bandit.y = 400.0f;
+    bandit.vy = 0;
+    battle.UpdateBandits(kit);
+    kit.ClearLog();
+    battle.DrawBanditBar(kit, bandit);
+    if (!kit.Log().empty()) ++shown;
+  }
+  EXPECT_EQ(shown, 29);
+  EXPECT_LT(bandit.bar_clock, 1);
+}
+
+// Only a bandit below 590 has fallen out of the battle.
+TEST_F(BanditTest, RemovedOnceBelowDepth590) {
+  struct Case {
+    float y;
+    bool stays;
+  } cases[] = {{590.0f, true}, {590.5f, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    QuietFight();
+    Bandit& bandit = PlaceBandit(1, 300.0f, c.y, Bandit::ModeSteady);
+    battle.UpdateBandits(kit);
+    EXPECT_EQ(bandit.active, c.stays) << c.y;
+  }
+}
+
+// Once the boss has left, its record is the lowest free one: the next spawn
+// puts an ordinary bandit there, whose removal ends nothing.
+TEST_F(BanditTest, BossRecordTakenByALaterSpawnHoldsAnOrdinaryBandit) {
+  QuietFight();
+  ASSERT_TRUE(battle.bandits[0].boss);
+  kit.QueueRandom({0, 0, 1, 0});
+  battle.SpawnBandit(kit);
+  Bandit& bandit = battle.bandits[0];
+  EXPECT_TRUE(bandit.active);
+  EXPECT_FALSE(bandit.boss);
+  EXPECT_EQ(bandit.hp, 100);
+  bandit.hp = 0;
+  battle.UpdateBandits(kit);
+  EXPECT_FALSE(bandit.active);
+  EXPECT_EQ(battle.battle_finish, 0);
 }
 
 TEST_F(BanditTest, BossFatalHitEndsTheFightWhileOthersRemain) {

@@ -205,6 +205,36 @@ TEST_F(HeroTest, AttackHitsEveryBanditInReachEveryFrame) {
   EXPECT_EQ(hero().rage, 3 * 19);
 }
 
+// The attack reaches 96 from the point 48 in front of the hero, the way he
+// faces, in every direction: above and below as well as ahead and behind.
+TEST_F(HeroTest, AttackReachIsACircleAroundThePointInFront) {
+  struct Case {
+    const char* name;
+    int32_t facing_right;
+    float bandit_x, bandit_y;
+    bool hit;
+  } cases[] = {
+      {"ahead, right", 1, 348.0f + 96.0f, 400.0f, true},
+      {"above the front, right", 1, 348.0f, 400.0f - 96.0f, true},
+      {"too far above, right", 1, 348.0f, 400.0f - 96.5f, false},
+      {"too far below, right", 1, 348.0f, 400.0f + 96.5f, false},
+      {"ahead, left", 0, 252.0f - 96.0f, 400.0f, true},
+      {"too far ahead, left", 0, 252.0f - 96.5f, 400.0f, false},
+      {"behind, out of reach, left", 0, 348.0f + 96.0f, 400.0f, false},
+      {"below the front, left", 0, 252.0f, 400.0f + 96.0f, true},
+      {"too far below, left", 0, 252.0f, 400.0f + 96.5f, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    QuietFight();
+    Stand(300.0f, 400.0f);
+    hero().facing_right = c.facing_right;
+    const Bandit& bandit = PlaceBandit(1, c.bandit_x, c.bandit_y, Bandit::ModeSteady);
+    battle.HitBandits(kit);
+    EXPECT_EQ(bandit.hp, c.hit ? 98 : 100) << c.name;
+  }
+}
+
 TEST(GroundTest, ReadsTheCellUnderTheFeet) {
   struct Case {
     float x, y;

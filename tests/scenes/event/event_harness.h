@@ -1,7 +1,7 @@
 // A loaded event stage on the recording kit, for the stage's tests.
 #pragma once
 
-#include "frame/shared_state.h"
+#include "common/shared_state.h"
 #include "scenes/event/event_stage.h"
 #include "support/recording_kit.h"
 

@@ -279,6 +279,18 @@ TEST(EventPraiseTest, TimingOutStillWorksThePraiseMeterInThatStep) {
   EXPECT_TRUE(h.stage.buttons_held[0]);
 }
 
+// The meter is divided by 1.015 in double precision: from 13 it keeps
+// 12.807881, where a division in single precision would keep 12.807882.
+TEST(EventPraiseTest, MeterDecaysInDoublePrecision) {
+  EventHarness h;
+  h.Begin(TaskPraise);
+  h.stage.task_frames = 2;
+  h.stage.praise_meter = 8.0f;
+  h.kit.SetPad(0x10);
+  h.Step();
+  EXPECT_EQ(h.stage.praise_meter, 12.807881355285645f);
+}
+
 TEST(EventPraiseTest, OnlyNewPressesOfButtonsOneToFourCount) {
   struct Case {
     const char* name;
@@ -356,6 +368,8 @@ TEST(EventPushTest, AttemptWindowOfTenSteps) {
       {"attempt still running", repeat(B11, 10), TaskPush, 10, false},
       {"no input to the limit", repeat(0, 90), TaskPraise, 0, false},
       {"button seen at the limit", then(repeat(0, 89), {B12}), TaskPraise, 1, false},
+      {"attempt open at the limit", then(repeat(0, 84), then(repeat(B11, 5), {0})), TaskPraise, 0,
+       false},
   };
   for (const Case& c : cases) {
     EventHarness h;

@@ -1,7 +1,7 @@
 // A running stage loaded on the recording kit, with known layer and dust sizes.
 #pragma once
 
-#include "frame/shared_state.h"
+#include "common/shared_state.h"
 #include "scenes/run/run_stage.h"
 #include "support/recording_kit.h"
 

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "frame/shared_state.h"
+#include "common/shared_state.h"
 #include "scenes/swim/swim_stage.h"
 #include "support/recording_kit.h"
 

@@ -79,6 +79,48 @@ TEST_F(SwimTest, FirstUpdateBurstsFiveSplashesThenNoneUntilASequenceIsDone) {
   EXPECT_EQ(stage.hero.speed, 0.0f);
 }
 
+// After its first step a splash slows by the drag of 1.1 and falls by the
+// gravity of 0.1 that the load step gave every record.
+TEST_F(SwimTest, SplashesSlowByTheirDragAndFallByGravity) {
+  kit.QueueRandom({2, 7, 30, 40, 50, 5});
+  Update();
+  const Particle& splash = stage.splashes[0];
+  const float x1 = splash.x;
+  const float y1 = splash.y;
+  const float vx0 = 30.0f / 100.0f - 0.5f;
+  const float vy0 = -1.0f - 40.0f / 100.0f;
+  ASSERT_EQ(splash.vx, vx0 / 1.1f);
+  ASSERT_EQ(splash.vy, vy0 / 1.1f + 0.1f);
+  Update();
+  EXPECT_EQ(splash.x, x1 + vx0 / 1.1f);
+  EXPECT_EQ(splash.y, y1 + (vy0 / 1.1f + 0.1f));
+  EXPECT_EQ(splash.vx, vx0 / 1.1f / 1.1f);
+  EXPECT_EQ(splash.vy, (vy0 / 1.1f + 0.1f) / 1.1f + 0.1f);
+}
+
+// The camera eases a tenth of the way towards 100 behind the hero as he was
+// before this update's step moves him on.
+TEST_F(SwimTest, CameraFollowsTheHeroFromWhereHeWasBeforeHeMoves) {
+  struct Case {
+    float hero_x, speed, camera_x;
+    int32_t lag;
+    float camera_after;
+  } cases[] = {
+      {1000.0f, 10.0f, 0.0f, 0, 90.0f},
+      {1000.0f, 10.0f, 500.0f, 16, 538.4f},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    stage.hero.x = c.hero_x;
+    stage.hero.speed = c.speed;
+    stage.camera.x = c.camera_x;
+    stage.camera_lag = c.lag;
+    Update();
+    EXPECT_EQ(stage.camera.x, c.camera_after) << c.camera_x;
+    EXPECT_EQ(stage.hero.x, c.hero_x + c.speed) << c.camera_x;
+  }
+}
+
 TEST_F(SwimTest, InputEntersCommandsOnNewPressesOnly) {
   struct Case {
     const char* name;
@@ -279,6 +321,19 @@ TEST_F(SwimTest, GoalTakesNoInputKeepsASlowSpeedAndEndsAfterAHundredUpdates) {
   EXPECT_EQ(stage.hero.speed, 14.9f);
   EXPECT_EQ(stage.camera_lag, 8 * 101);
   EXPECT_EQ(kit.Log().back(), "HaltSound(" + std::to_string(stage.swim_music) + ")");
+}
+
+// The goal ends the commands, not the splashes: they still burst on the
+// period of the hero's speed.
+TEST_F(SwimTest, SplashesBurstOnAfterTheGoal) {
+  stage.hero.x = 25000.0f;
+  stage.hero.speed = 20.0f;  // a burst every 3 frames
+  stage.frame = 42;
+  kit.ClearLog();
+  Update();
+  ASSERT_TRUE(stage.goal_reached);
+  EXPECT_EQ(kit.Count("RandomUpTo"), 6 * 5);
+  EXPECT_TRUE(stage.splashes[4].active);
 }
 
 TEST_F(SwimTest, MusicStartsWhenSilentAndHaltsAtTheLastFrame) {

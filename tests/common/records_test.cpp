@@ -1,9 +1,13 @@
-#include "frame/records.h"
+#include "common/records.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "common/truncate.h"
 #include "support/recording_kit.h"
 
 namespace ostravik {
@@ -76,6 +80,47 @@ TEST(ParticleTest, DrawClampsAlphaAndCentresOnPivot) {
   }
 }
 
+// Positions left of or above the screen are truncated towards zero, as
+// every float-to-int conversion is: -37.5 draws at -37, not -38.
+TEST(RecordsTest, DrawPositionsAreTruncatedTowardsZero) {
+  RecordingKit kit;
+  Actor actor;
+  AddAnimation(kit, actor, "gra/hero.png", 1, 1, 1, 96, 96);
+  actor.x = 10.5f;
+  actor.y = 95.25f;
+  actor.offset_x = 48.0f;
+  actor.offset_y = 96.0f;
+  DrawActor(kit, actor, Camera{0.0f, 0.0f, 640.0f, 480.0f});
+  EXPECT_EQ(kit.Log().back(), "BlitImage(-37,0," + std::to_string(actor.cells[0][0]) + ",1)");
+
+  Particle p;
+  p.x = 6.3f;
+  p.y = -0.9f;
+  p.image = 1000;
+  kit.ClearLog();
+  DrawParticle(kit, p, Camera{10.0f, 0.0f, 640.0f, 480.0f});
+  ASSERT_EQ(kit.Count("BlitImagePivoted"), 1);
+  EXPECT_EQ(kit.Calls("BlitImagePivoted")[0].rfind("BlitImagePivoted(-3,0,", 0), 0u)
+      << kit.Calls("BlitImagePivoted")[0];
+}
+
+TEST(TruncToIntTest, TowardsZeroAndTheLowestValueOutsideTheRange) {
+  struct Case {
+    double value;
+    int32_t result;
+  } cases[] = {
+      {-0.5, 0},
+      {-1.99, -1},
+      {1.99, 1},
+      {-2147483648.9, INT32_MIN},
+      {2147483647.9, INT32_MAX},
+      {2147483648.0, INT32_MIN},
+      {-2147483649.0, INT32_MIN},
+      {std::numeric_limits<double>::quiet_NaN(), INT32_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TruncToInt(c.value), c.result) << c.value;
+}
+
 TEST(ActorTest, AddAnimationStopsAtTen) {
   RecordingKit kit;
   Actor actor;
@@ -115,6 +160,18 @@ TEST(ActorTest, AnimationIntervalFollowsSpeed) {
     EXPECT_EQ(changes[0], c.interval) << "speed " << c.speed;
     EXPECT_EQ(changes[2] - changes[1], c.interval) << "speed " << c.speed;
   }
+}
+
+// The rate comes from the speed the actor moved with this step, before the
+// drag slows it for the next.
+TEST(ActorTest, AnimationRateFollowsTheSpeedBeforeTheDrag) {
+  Actor actor;
+  actor.speed = 9.0f;
+  actor.drag = 1.5f;
+  StepActor(actor);
+  EXPECT_EQ(actor.x, 9.0f);
+  EXPECT_EQ(actor.anim_rate, 20.0f);
+  EXPECT_EQ(actor.speed, 6.0f);
 }
 
 TEST(ActorTest, AtRestKeepsItsCellWhileTicking) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "frame/state_hash.h"
+#include "common/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {

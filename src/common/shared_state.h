@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/std_random.h"
+#include "common/std_random.h"
 #include "platform/kit.h"
 
 namespace ostravik {

@@ -1,9 +1,9 @@
-#include "frame/records.h"
+#include "common/records.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "frame/truncate.h"
+#include "common/truncate.h"
 
 namespace ostravik {
 

@@ -1,0 +1,88 @@
+// A second play-through in one process plays like the first: the real scenes
+// on the real kit, headless under a fixed seed, the built-in player driving
+// the first pass and the same input replayed, frame for frame, in the second.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "frame/autoplay/autoplayer.h"
+#include "frame/game.h"
+#include "frame/input_kits.h"
+#include "platform/sdl/sdl_kit.h"
+
+namespace ostravik {
+namespace {
+
+// Plays the first pass with the built-in player and keeps its input; from the
+// title frame that begins the second pass it gives the same input again.
+class EchoKit final : public FrameInputKit {
+ public:
+  EchoKit(Kit& inner, const GameState& game) : FrameInputKit(inner), game_(game) {}
+
+  // Frames of the first pass, known once the title shows again; 0 before.
+  size_t pass_frames() const { return second_pass_ ? inputs_.size() : 0; }
+
+ private:
+  FrameInput NextFrame() override {
+    const Scene scene = game_.frame.scene;
+    if (scene != Scene::SceneTitle) left_title_ = true;
+    if (left_title_ && scene == Scene::SceneTitle) second_pass_ = true;
+    if (second_pass_) return echoed_ < inputs_.size() ? inputs_[echoed_++] : FrameInput{};
+    inputs_.push_back(player_.Decide(game_));
+    return inputs_.back();
+  }
+
+  const GameState& game_;
+  Autoplayer player_;
+  std::vector<FrameInput> inputs_;
+  bool left_title_ = false;
+  bool second_pass_ = false;
+  size_t echoed_ = 0;
+};
+
+TEST(SecondPassTest, SameInputUnderASeedGivesTheSameStateInBothPasses) {
+  const char* data = std::getenv("OSTRAVIK_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  KitOptions options;
+  options.asset_root = data;
+  options.headless = true;
+  options.seed = 7;
+  const std::unique_ptr<Kit> devices = MakeSdlKit(options);
+  const auto game = std::make_unique<Game>();
+  EchoKit kit(*devices, game->state());
+  FrameLoop& loop = game->loop();
+  ASSERT_TRUE(loop.StartUp(kit));
+
+  constexpr size_t FrameLimit = 40000;  // far more than two passes take
+  std::vector<uint64_t> hashes;
+  std::vector<Scene> scenes;
+  while (hashes.size() < FrameLimit &&
+         (kit.pass_frames() == 0 || hashes.size() < 2 * kit.pass_frames())) {
+    ASSERT_EQ(kit.PumpWindowMessages(), 0);
+    loop.StartFrame(kit);
+    scenes.push_back(loop.state().scene);
+    loop.RunScene(kit);
+    kit.PresentFrame();
+    StateHash hash;
+    loop.HashState(hash);
+    hashes.push_back(hash.Value());
+  }
+  kit.KitEnd();
+
+  const size_t pass = kit.pass_frames();
+  ASSERT_GT(pass, 0u) << "the player never came back to the title";
+  ASSERT_EQ(hashes.size(), 2 * pass);
+  // The first pass went the whole way, through every random draw of the
+  // swimming stage and the battle.
+  EXPECT_EQ(scenes[pass - 1], Scene::SceneEnding);
+  for (size_t frame = 0; frame < pass; ++frame) {
+    ASSERT_EQ(hashes[pass + frame], hashes[frame])
+        << "the second pass differs from the first " << frame << " frames in, in "
+        << SceneName(scenes[pass + frame]);
+  }
+}
+
+}  // namespace
+}  // namespace ostravik
