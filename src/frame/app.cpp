@@ -53,8 +53,8 @@ std::optional<uint32_t> RunSeed(const CommandLine& options, const InputScript& r
   return std::nullopt;
 }
 
-KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
-                         const InputScript& replay) {
+KitOptions KitOptionsFor(const CommandLine& options, const AppEnvironment& environment,
+                         const fs::path& data, const InputScript& replay) {
   KitOptions kit_options;
   kit_options.asset_root = data.string();
   kit_options.headless = options.headless;
@@ -62,15 +62,17 @@ KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
   kit_options.fullscreen = options.fullscreen;
   kit_options.scale = options.scale;
   kit_options.seed = RunSeed(options, replay);
+  if (!options.headless) kit_options.settings_folder = environment.settings_folder;
   kit_options.prepared_characters = kTimeDisplayCharacters;
   return kit_options;
 }
 
 // Everything after the checks of the command line: the kit, the kits that
 // replay or record the input around it, and the game.
-int Play(const CommandLine& options, const fs::path& data, const InputScript& replay,
-         const KitFactory& make_kit, std::ostream& out, std::ostream& errors) {
-  const KitOptions kit_options = KitOptionsFor(options, data, replay);
+int Play(const CommandLine& options, const AppEnvironment& environment, const fs::path& data,
+         const InputScript& replay, const KitFactory& make_kit, std::ostream& out,
+         std::ostream& errors) {
+  const KitOptions kit_options = KitOptionsFor(options, environment, data, replay);
   std::ofstream record_file;
   if (!options.record.empty()) {
     record_file.open(options.record, std::ios::binary | std::ios::trunc);
@@ -151,7 +153,7 @@ int RunApp(const std::vector<std::string>& args, const AppEnvironment& environme
   }
   InputScript replay;
   if (!options.replay.empty() && !ReadReplay(options.replay, replay, errors)) return ExitUsage;
-  return Play(options, data, replay, make_kit, out, errors);
+  return Play(options, environment, data, replay, make_kit, out, errors);
 }
 
 }  // namespace ostravik

@@ -22,6 +22,9 @@ struct AppEnvironment {
   DataPlaces data_places;
   std::string keyboard_help;
   std::string version;
+  // The player's settings folder for the kit; empty: none (tests). Headless
+  // runs never use it.
+  std::string settings_folder;
 };
 
 // args are the arguments after the program's name; the trace and --help go to

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   environment.data_places = LocalDataPlaces(OSTRAVIK_BUILD_DATA);
   environment.keyboard_help = KeyboardHelp();
   environment.version = OSTRAVIK_VERSION;
+  environment.settings_folder = SettingsFolder();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return RunApp(args, environment, MakeSdlKit, std::cout, std::cerr);
 }

@@ -119,7 +119,7 @@ TEST(KeyboardLayoutTest, KeysDriveControllerOne) {
   for (const KeyCase& c : table) {
     std::vector<uint8_t> held(SDL_NUM_SCANCODES, 0);
     for (const SDL_Scancode key : c.keys) held[key] = 1;
-    const PadReading reading = KeyboardReading(held.data(), static_cast<int>(held.size()), 0);
+    const PadReading reading = KeyboardReading(KeyboardLayout{}, held.data(), static_cast<int>(held.size()), 0);
     const std::string keys = ::testing::PrintToString(c.keys);
     EXPECT_EQ(PadBitsOf(reading), c.bits) << keys;
     EXPECT_EQ(reading.hat, c.hat) << keys;
@@ -139,12 +139,12 @@ TEST(KeyboardLayoutTest, CirclingKeyTurnsTheStick) {
     int x, y;
   } table[] = {{0, 0, -1000}, {1, 588, -809}, {5, 0, 1000}, {10, 0, -1000}, {17, -951, 309}};
   for (const auto& c : table) {
-    const PadReading reading = KeyboardReading(held.data(), count, c.sample);
+    const PadReading reading = KeyboardReading(KeyboardLayout{}, held.data(), count, c.sample);
     EXPECT_EQ(reading.stick_x, c.x) << c.sample;
     EXPECT_EQ(reading.stick_y, c.y) << c.sample;
   }
   held[SDL_SCANCODE_LEFT] = 1;
-  const PadReading left = KeyboardReading(held.data(), count, 3);
+  const PadReading left = KeyboardReading(KeyboardLayout{}, held.data(), count, 3);
   EXPECT_EQ(left.stick_x, -1000);
   EXPECT_EQ(left.stick_y, 0);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -13,11 +14,16 @@
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/decode_worker.h"
 #include "platform/sdl/image_store.h"
+#include "platform/sdl/cursor.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/master_volume.h"
+#include "platform/sdl/pause_screen.h"
 #include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/settings_file.h"
 #include "platform/sdl/sound_bank.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/window_controls.h"
 
 namespace ostravik {
 
@@ -69,6 +75,8 @@ class SdlKit : public Kit {
   const Canvas& canvas() const { return canvas_; }
   ImageStore& images() { return images_; }
   const Window& window() const { return window_; }
+  bool paused() const { return paused_; }
+  const MasterVolume& volume() const { return volume_; }
   // Null before KitInit.
   SoundBank* sounds() { return sounds_.get(); }
 
@@ -76,8 +84,16 @@ class SdlKit : public Kit {
   bool StartVideo();
   void StartAudio();
   void HandleEvent(const SDL_Event& event);
-  void HandleWindowKey(const SDL_Keysym& key);
-  void WaitWhileInactive();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void Act(WindowAction action);
+  void ActOnPad();
+  void ChangeVolume(WindowAction action);
+  void SaveTimedScreenshot();
+  // Waits while the window is in the background or the player has paused:
+  // nothing advances and the sound stands still with the game.
+  void StandStill();
+  void ShowPauseScreen();
+  void ShowCursorIfDue();
   std::string Resolve(const char* path) const;
 
   KitOptions options_;
@@ -85,6 +101,9 @@ class SdlKit : public Kit {
   bool windowed_ = true;
   bool closed_ = false;
   bool active_ = true;
+  bool paused_ = false;
+  bool pause_shown_ = false;  // the pause screen on view is up to date
+  bool cursor_shown_ = true;
   Uint32 subsystems_ = 0;
   bool audio_open_ = false;
   std::string title_;
@@ -98,7 +117,14 @@ class SdlKit : public Kit {
   TextRenderer text_;
   std::unique_ptr<SoundBank> sounds_;
   Input input_;
+  PressedControls pad_controls_;
   Window window_;
+  std::optional<WindowSize> opened_size_;
+  std::optional<SettingsFile> settings_file_;
+  Settings settings_;  // as the player has left them in this run
+  MasterVolume volume_;
+  PauseScreen pause_screen_;
+  CursorVisibility cursor_;
   std::mt19937 twister_;
 };
 
