@@ -65,11 +65,11 @@ void PauseScreen::DrawVolume(TextRenderer& text, const MasterVolume& volume, boo
     return;
   }
   // One cell a step: lit up to the level, dim above it and all dim when muted.
-  constexpr int kCell = 12, kGap = 4;
+  constexpr int kCell = 10, kGap = 4, kBarLeft = kKeyColumn + 64;
   for (int step = 1; step <= MasterVolume::kSteps; ++step) {
-    const int x = kKeyColumn + 64 + (step - 1) * (kCell + kGap);
+    const int x = kBarLeft + (step - 1) * (kCell + kGap);
     const bool lit = !volume.muted() && step <= volume.level();
-    screen.PaintBox(x, y + 2, x + kCell, y + 2 + kCell, lit ? kKeys : kFrame, lit);
+    screen.PaintBox(x, y + 3, x + kCell, y + 3 + kCell, lit ? kKeys : kFrame, lit);
   }
   const std::string level =
       volume.muted() ? "muted" : std::to_string(volume.level()) + " / " + std::to_string(MasterVolume::kSteps);
