@@ -2,8 +2,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "platform/sdl/controller_mappings.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/keyboard_layout.h"
 #include "platform/sdl/pad_mapping.h"
@@ -260,6 +267,34 @@ TEST_F(VirtualPadTest, UnpluggedPadReadsAsNoneUntilOneComesBack) {
   SDL_JoystickSetVirtualButton(Device(), 1, 1);
   Pump();
   EXPECT_EQ(PadBitsOf(input.reading()), 0x20u);
+}
+
+TEST_F(VirtualPadTest, MappingsFileMakesAnUnknownDeviceAControllerAndTheEnvironmentWins) {
+  const int index = Attach(false);
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  // As the community's mapping files write GUIDs: without the checksum of the name.
+  std::fill(guid + 4, guid + 8, '0');
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("ostravik_pads_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "gamecontrollerdb.txt")
+      << "# fixed by the player\n" << guid << ",File Pad,a:b3,start:b11,platform:Linux,\n";
+  AddControllerMappings(folder.string());
+  EXPECT_TRUE(SDL_IsGameController(index));
+  EXPECT_STREQ(SDL_GameControllerNameForIndex(index), "File Pad");
+  Pump();
+  SDL_JoystickSetVirtualButton(Device(), 3, 1);
+  SDL_JoystickSetVirtualButton(Device(), 11, 1);
+  Pump();
+  // Through the mapping: A and Start, where raw buttons would read 0x80 and 0x8000.
+  EXPECT_EQ(PadBitsOf(input.reading()), PadButton(1) | PadButton(10));
+
+  setenv("SDL_GAMECONTROLLERCONFIG", (std::string(guid) + ",Env Pad,a:b5,platform:Linux,").c_str(), 1);
+  AddControllerMappings(folder.string());
+  unsetenv("SDL_GAMECONTROLLERCONFIG");
+  EXPECT_STREQ(SDL_GameControllerNameForIndex(index), "Env Pad");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
