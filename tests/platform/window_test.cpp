@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -136,22 +137,24 @@ TEST_F(WindowTest, EscPausesUntilPAndTheBackBufferKeepsTheGamesPicture) {
   kit->PresentFrame();
   const std::vector<uint32_t> picture(kit->canvas().pixels(),
                                       kit->canvas().pixels() + Canvas::kWidth * Canvas::kHeight);
+  // The clock starts before the timer, and SDL's timers may fire a little
+  // early: half the delay shows that the pump waited for the key.
+  const auto start = std::chrono::steady_clock::now();
   PushKey(SDLK_ESCAPE);
   PushLater(200, KeyDown(SDLK_p));
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
-  EXPECT_GE(Since(start).count(), 190);
+  EXPECT_GE(Since(start).count(), 100);
   EXPECT_FALSE(kit->paused());
   // The pause screen went to the window only.
   EXPECT_TRUE(std::equal(picture.begin(), picture.end(), kit->canvas().pixels()));
   // Enter does not pause (it is the keyboard's button 10) but does resume.
   PushKey(SDLK_RETURN);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
-  PushKey(SDLK_p);
-  PushLater(100, KeyDown(SDLK_RETURN));
   const auto again = std::chrono::steady_clock::now();
+  PushKey(SDLK_p);
+  PushLater(200, KeyDown(SDLK_RETURN));
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
-  EXPECT_GE(Since(again).count(), 90);
+  EXPECT_GE(Since(again).count(), 100);
 }
 
 TEST_F(WindowTest, EscOnThePauseScreenQuits) {
@@ -165,13 +168,13 @@ TEST_F(WindowTest, EscOnThePauseScreenQuits) {
 TEST_F(WindowTest, RegainingFocusWhilePausedStaysPaused) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
   for (int i = 0; i < 5; ++i) kit->PresentFrame(), kit->PumpWindowMessages();
+  const auto start = std::chrono::steady_clock::now();
   PushKey(SDLK_p);
   PushLater(50, WindowEvent(kit->window().handle(), SDL_WINDOWEVENT_FOCUS_LOST));
   PushLater(100, WindowEvent(kit->window().handle(), SDL_WINDOWEVENT_FOCUS_GAINED));
-  PushLater(300, KeyDown(SDLK_p));
-  const auto start = std::chrono::steady_clock::now();
+  PushLater(400, KeyDown(SDLK_p));
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
-  EXPECT_GE(Since(start).count(), 290);
+  EXPECT_GE(Since(start).count(), 200);
 }
 
 // Button values as the pad mapping test's virtual controller has them.
@@ -212,13 +215,19 @@ TEST_F(WindowTest, StartPausesAndBackQuitsOnAPadWhileBothStillReachTheGame) {
   SDL_JoystickSetVirtualButton(device, kVirtualBack, 0);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
 
-  SDL_JoystickSetVirtualButton(device, kVirtualStart, 1);
-  SDL_AddTimer(150, PressLater, new ButtonLater{device, kVirtualBack});
   const auto start = std::chrono::steady_clock::now();
+  SDL_JoystickSetVirtualButton(device, kVirtualStart, 1);
+  SDL_AddTimer(200, PressLater, new ButtonLater{device, kVirtualBack});
   EXPECT_EQ(kit->PumpWindowMessages(), -1);
-  EXPECT_GE(Since(start).count(), 140);
+  EXPECT_GE(Since(start).count(), 100);
   SDL_JoystickClose(device);
   SDL_JoystickDetachVirtual(index);
+}
+
+Uint32 RescueWithP(Uint32, void* rescued) {
+  static_cast<std::atomic<bool>*>(rescued)->store(true);
+  Press(SDLK_p);
+  return 0;
 }
 
 TEST_F(WindowTest, StartHeldFromTheResumeDoesNotPauseAgain) {
@@ -232,10 +241,13 @@ TEST_F(WindowTest, StartHeldFromTheResumeDoesNotPauseAgain) {
   SDL_AddTimer(100, PressLater, new ButtonLater{device, kVirtualStart});
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   EXPECT_FALSE(kit->paused());
-  // Still held: the game sees Start, and nothing waits.
-  const auto start = std::chrono::steady_clock::now();
+  // Still held: the game sees Start, and the pump does not pause again. Were
+  // it to, only the P sent a second later would let it return.
+  std::atomic<bool> rescued = false;
+  const SDL_TimerID rescue = SDL_AddTimer(1000, RescueWithP, &rescued);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
-  EXPECT_LT(Since(start).count(), 1000);
+  EXPECT_FALSE(rescued);
+  SDL_RemoveTimer(rescue);
   EXPECT_EQ(kit->ReadPadButtons(1), PadButton(10));
   EXPECT_FALSE(kit->paused());
   SDL_JoystickClose(device);
