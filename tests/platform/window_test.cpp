@@ -464,6 +464,25 @@ TEST_F(WindowSettingsTest, ThePlayersChangesAreRememberedAndTheCommandLinesAreNo
   EXPECT_EQ(File(), "[window]\nfullscreen = yes\n\n[sound]\nvolume = 9\n");
 }
 
+TEST_F(WindowSettingsTest, AResizedWindowOpensAtItsNewSize) {
+  std::ofstream(settings / "settings.ini") << "[window]\nscale = 1\n";
+  std::string said;
+  ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
+  SDL_SetWindowSize(kit->window().handle(), 700, 500);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  kit->KitEnd();
+  EXPECT_EQ(File(), "[window]\nscale = 0\nsize = 700x500\n");
+  ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
+  EXPECT_EQ(kit->window().size(), (WindowSize{700, 500}));
+  // Out of fullscreen and back is no resize of the player's.
+  Press(SDLK_F11);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  Press(SDLK_F11);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  kit->KitEnd();
+  EXPECT_EQ(File(), "[window]\nscale = 0\nsize = 700x500\n");
+}
+
 TEST_F(WindowSettingsTest, ABadLineIsNamedOnceAndTheRestIsUsed) {
   std::ofstream(settings / "settings.ini") << "[sound]\nvolume = 3\nvolume: 4\n";
   std::string said;

@@ -82,7 +82,6 @@ bool SdlKit::StartVideo() {
   const int scale = options_.scale > 0 ? options_.scale : settings_.scale;
   const std::optional<WindowSize> size = options_.scale > 0 ? std::nullopt : settings_.size;
   if (!window_.Open(title_, fullscreen, scale, size)) return false;
-  opened_size_ = window_.size();
   input_.SetLayout(settings_.keyboard);
   input_.Start();
   return true;
@@ -196,7 +195,7 @@ void SdlKit::HandleWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // A window the player has resized opens at that size next time.
-      if (!window_.fullscreen() && window_.size() != opened_size_) {
+      if (!window_.fullscreen() && window_.size() != window_.opened_size()) {
         settings_.size = window_.size();
         settings_.scale = 0;
       }

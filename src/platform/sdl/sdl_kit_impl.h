@@ -119,7 +119,6 @@ class SdlKit : public Kit {
   Input input_;
   PressedControls pad_controls_;
   Window window_;
-  std::optional<WindowSize> opened_size_;
   std::optional<SettingsFile> settings_file_;
   Settings settings_;  // as the player has left them in this run
   MasterVolume volume_;

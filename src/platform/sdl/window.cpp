@@ -24,6 +24,7 @@ bool Window::Open(const std::string& title, bool fullscreen, int scale,
                   std::optional<WindowSize> size) {
   const WindowFit fit = FitWindow(scale, size, UsableDisplay());
   if (!fit.note.empty()) ReportProblem("window", fit.note);
+  opened_size_ = fit.size;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

@@ -35,6 +35,8 @@ class Window {
   bool fullscreen() const;
   // The size of the window's drawing area while it is not fullscreen.
   WindowSize size() const;
+  // The size it opened at out of fullscreen, before the player resized it.
+  WindowSize opened_size() const { return opened_size_; }
   void ResetPace() { pacer_.Reset(); }
   bool is_open() const { return window_ != nullptr; }
   // Null while no window is open.
@@ -45,6 +47,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   FramePacer pacer_;
+  WindowSize opened_size_;
 };
 
 }  // namespace ostravik
