@@ -75,8 +75,8 @@ std::optional<uint32_t> RunSeed(const CommandLine& options, const InputScript& r
   return std::nullopt;
 }
 
-KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
-                         const InputScript& replay, bool keeps_best_run) {
+KitOptions KitOptionsFor(const CommandLine& options, const AppEnvironment& environment,
+                         const fs::path& data, const InputScript& replay, bool keeps_best_run) {
   KitOptions kit_options;
   kit_options.asset_root = data.string();
   kit_options.headless = options.headless;
@@ -84,6 +84,7 @@ KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
   kit_options.fullscreen = options.fullscreen;
   kit_options.scale = options.scale;
   kit_options.seed = RunSeed(options, replay, keeps_best_run || !options.record.empty());
+  if (!options.headless) kit_options.settings_folder = environment.settings_folder;
   kit_options.prepared_characters = kTimeDisplayCharacters;
   kit_options.stop_requested = [] { return StopSignals::Caught() != 0; };
   return kit_options;
@@ -91,11 +92,11 @@ KitOptions KitOptionsFor(const CommandLine& options, const fs::path& data,
 
 // Everything after the checks of the command line: the kit, the kits that
 // replay or record the input around it, and the game.
-int Play(const CommandLine& options, const fs::path& data, const InputScript& replay,
-         const AppEnvironment& environment, const KitFactory& make_kit, std::ostream& out,
+int Play(const CommandLine& options, const AppEnvironment& environment, const fs::path& data,
+         const InputScript& replay, const KitFactory& make_kit, std::ostream& out,
          std::ostream& errors) {
   const bool keeps_best_run = KeepsBestRun(options, environment);
-  const KitOptions kit_options = KitOptionsFor(options, data, replay, keeps_best_run);
+  const KitOptions kit_options = KitOptionsFor(options, environment, data, replay, keeps_best_run);
   std::ofstream record_file;
   if (!options.record.empty()) {
     record_file.open(options.record, std::ios::binary | std::ios::trunc);
@@ -204,7 +205,7 @@ int RunApp(const std::vector<std::string>& args, const AppEnvironment& environme
     const std::optional<std::string> file = ReplayFile(options, environment, errors);
     if (!file || !ReadReplay(*file, replay, errors)) return ExitUsage;
   }
-  return Play(options, data, replay, environment, make_kit, out, errors);
+  return Play(options, environment, data, replay, make_kit, out, errors);
 }
 
 }  // namespace ostravik

@@ -26,6 +26,9 @@ struct AppEnvironment {
   std::string version;
   // Where the player's best run is kept; without it none is kept.
   std::optional<std::filesystem::path> best_run_file;
+  // The player's settings folder for the kit; empty: none (tests). Headless
+  // runs never use it.
+  std::string settings_folder;
 };
 
 // args are the arguments after the program's name; the trace and --help go to

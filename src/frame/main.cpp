@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   environment.keyboard_help = KeyboardHelp();
   environment.version = OSTRAVIK_VERSION;
   environment.best_run_file = BestRunFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  environment.settings_folder = SettingsFolder();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return RunApp(args, environment, MakeSdlKit, std::cout, std::cerr);
 }

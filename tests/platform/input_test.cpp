@@ -2,8 +2,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "platform/sdl/controller_mappings.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/keyboard_layout.h"
 #include "platform/sdl/pad_mapping.h"
@@ -119,7 +126,7 @@ TEST(KeyboardLayoutTest, KeysDriveControllerOne) {
   for (const KeyCase& c : table) {
     std::vector<uint8_t> held(SDL_NUM_SCANCODES, 0);
     for (const SDL_Scancode key : c.keys) held[key] = 1;
-    const PadReading reading = KeyboardReading(held.data(), static_cast<int>(held.size()), 0);
+    const PadReading reading = KeyboardReading(KeyboardLayout{}, held.data(), static_cast<int>(held.size()), 0);
     const std::string keys = ::testing::PrintToString(c.keys);
     EXPECT_EQ(PadBitsOf(reading), c.bits) << keys;
     EXPECT_EQ(reading.hat, c.hat) << keys;
@@ -139,12 +146,12 @@ TEST(KeyboardLayoutTest, CirclingKeyTurnsTheStick) {
     int x, y;
   } table[] = {{0, 0, -1000}, {1, 588, -809}, {5, 0, 1000}, {10, 0, -1000}, {17, -951, 309}};
   for (const auto& c : table) {
-    const PadReading reading = KeyboardReading(held.data(), count, c.sample);
+    const PadReading reading = KeyboardReading(KeyboardLayout{}, held.data(), count, c.sample);
     EXPECT_EQ(reading.stick_x, c.x) << c.sample;
     EXPECT_EQ(reading.stick_y, c.y) << c.sample;
   }
   held[SDL_SCANCODE_LEFT] = 1;
-  const PadReading left = KeyboardReading(held.data(), count, 3);
+  const PadReading left = KeyboardReading(KeyboardLayout{}, held.data(), count, 3);
   EXPECT_EQ(left.stick_x, -1000);
   EXPECT_EQ(left.stick_y, 0);
 }
@@ -260,6 +267,34 @@ TEST_F(VirtualPadTest, UnpluggedPadReadsAsNoneUntilOneComesBack) {
   SDL_JoystickSetVirtualButton(Device(), 1, 1);
   Pump();
   EXPECT_EQ(PadBitsOf(input.reading()), 0x20u);
+}
+
+TEST_F(VirtualPadTest, MappingsFileMakesAnUnknownDeviceAControllerAndTheEnvironmentWins) {
+  const int index = Attach(false);
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  // As the community's mapping files write GUIDs: without the checksum of the name.
+  std::fill(guid + 4, guid + 8, '0');
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("ostravik_pads_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "gamecontrollerdb.txt")
+      << "# fixed by the player\n" << guid << ",File Pad,a:b3,start:b11,platform:Linux,\n";
+  AddControllerMappings(folder.string());
+  EXPECT_TRUE(SDL_IsGameController(index));
+  EXPECT_STREQ(SDL_GameControllerNameForIndex(index), "File Pad");
+  Pump();
+  SDL_JoystickSetVirtualButton(Device(), 3, 1);
+  SDL_JoystickSetVirtualButton(Device(), 11, 1);
+  Pump();
+  // Through the mapping: A and Start, where raw buttons would read 0x80 and 0x8000.
+  EXPECT_EQ(PadBitsOf(input.reading()), PadButton(1) | PadButton(10));
+
+  setenv("SDL_GAMECONTROLLERCONFIG", (std::string(guid) + ",Env Pad,a:b5,platform:Linux,").c_str(), 1);
+  AddControllerMappings(folder.string());
+  unsetenv("SDL_GAMECONTROLLERCONFIG");
+  EXPECT_STREQ(SDL_GameControllerNameForIndex(index), "Env Pad");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

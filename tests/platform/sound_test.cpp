@@ -90,6 +90,7 @@ class ClipOutput : public VoiceOutput {
   bool Playing(int) const override { return false; }
   void SetVolume(int, int) override {}
   void Pause(bool) override {}
+  void SetMasterGain(int) override {}
 
  private:
   SoundClip& clip_;

@@ -128,5 +128,51 @@ TEST(VoiceMixerTest, PausedVoiceKeepsItsPlaceAndIsNotHeard) {
   EXPECT_FALSE(mixer.Playing(0));
 }
 
+TEST(VoiceMixerTest, MasterGainScalesWhatIsHeardNotHowVoicesAdvance) {
+  VoiceMixer mixer(1);
+  mixer.Reserve(2);
+  mixer.Start(0, Sound({1000, -1000, 30000, -3}), false);
+  mixer.Start(1, Sound({100, 100, 100, 100, 100, 100}), false);
+  mixer.SetVolume(1, 64);
+  mixer.SetMasterGain(128);
+  // Each voice at its own volume first, then halved, truncating toward zero.
+  EXPECT_EQ(Mix(mixer, Silence(2)), (Samples{500 + 25, -500 + 25}));
+  mixer.SetMasterGain(0);
+  EXPECT_EQ(Mix(mixer, Silence(2)), Silence(2));
+  EXPECT_FALSE(mixer.Playing(0));
+  EXPECT_TRUE(mixer.Playing(1));
+  // Silent or not, the voices went on: the next samples are their fifth and sixth.
+  mixer.SetMasterGain(MasterVolume::kFullGain);
+  EXPECT_EQ(Mix(mixer, Silence(3)), (Samples{50, 50, 0}));
+  EXPECT_FALSE(mixer.Playing(1));
+}
+
+TEST(MasterVolumeTest, TenStepsOfThreeDecibelsAndAMuteSwitch) {
+  MasterVolume volume;
+  EXPECT_EQ(volume.level(), 10);
+  EXPECT_EQ(volume.Gain(), MasterVolume::kFullGain);
+  volume.Louder();
+  EXPECT_EQ(volume.level(), 10);
+  std::vector<int> gains;
+  for (int i = 0; i < 12; ++i) {
+    volume.Quieter();
+    gains.push_back(volume.Gain());
+  }
+  EXPECT_EQ(volume.level(), 1);
+  // 256 * 10^(-3k/20) for k = 1 .. 9, then the bottom step holds.
+  EXPECT_EQ(gains, (std::vector<int>{181, 128, 91, 64, 46, 32, 23, 16, 11, 11, 11, 11}));
+  volume.ToggleMute();
+  EXPECT_TRUE(volume.muted());
+  EXPECT_EQ(volume.Gain(), 0);
+  // The level is kept through the mute and can change under it.
+  volume.Louder();
+  EXPECT_EQ(volume.Gain(), 0);
+  volume.ToggleMute();
+  EXPECT_EQ(volume.level(), 2);
+  EXPECT_EQ(volume.Gain(), 16);
+  EXPECT_EQ(MasterVolume(0).level(), 1);
+  EXPECT_EQ(MasterVolume(99).level(), 10);
+}
+
 }  // namespace
 }  // namespace ostravik::testing

@@ -5,7 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "fixtures.h"
 
@@ -71,6 +74,43 @@ Uint32 RefocusLater(Uint32, void* window_id) {
   return 0;
 }
 
+// An event pushed from SDL's timer thread `ms` from now, as a player's key
+// press or a window manager's message would arrive while the game waits.
+Uint32 PushOwnedEvent(Uint32, void* event) {
+  const std::unique_ptr<SDL_Event> owned(static_cast<SDL_Event*>(event));
+  SDL_PushEvent(owned.get());
+  return 0;
+}
+
+void PushLater(Uint32 ms, const SDL_Event& event) {
+  SDL_AddTimer(ms, PushOwnedEvent, new SDL_Event(event));
+}
+
+SDL_Event KeyDown(SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  return event;
+}
+
+void Press(SDL_Keycode key) {
+  SDL_Event event = KeyDown(key);
+  SDL_PushEvent(&event);
+}
+
+SDL_Event WindowEvent(SDL_Window* window, SDL_WindowEventID what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = static_cast<Uint8>(what);
+  event.window.windowID = SDL_GetWindowID(window);
+  return event;
+}
+
+std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start);
+}
+
 TEST_F(WindowTest, WaitsWhileInactive) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
   // Let the focus events of the window's opening go by first.
@@ -109,6 +149,148 @@ TEST_F(WindowTest, AStopRequestEndsTheWaitInTheBackground) {
   EXPECT_EQ(kit->PumpWindowMessages(), -1);
   EXPECT_TRUE(stop.load());
   signal.join();
+}
+
+TEST_F(WindowTest, EscPausesUntilPAndTheBackBufferKeepsTheGamesPicture) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  for (int i = 0; i < 5; ++i) kit->PresentFrame(), kit->PumpWindowMessages();
+  kit->SetClearColor(10, 20, 30);
+  kit->ClearBackBuffer();
+  kit->PresentFrame();
+  const std::vector<uint32_t> picture(kit->canvas().pixels(),
+                                      kit->canvas().pixels() + Canvas::kWidth * Canvas::kHeight);
+  // The clock starts before the timer, and SDL's timers may fire a little
+  // early: half the delay shows that the pump waited for the key.
+  const auto start = std::chrono::steady_clock::now();
+  PushKey(SDLK_ESCAPE);
+  PushLater(200, KeyDown(SDLK_p));
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_GE(Since(start).count(), 100);
+  EXPECT_FALSE(kit->paused());
+  // The pause screen went to the window only.
+  EXPECT_TRUE(std::equal(picture.begin(), picture.end(), kit->canvas().pixels()));
+  // Enter does not pause (it is the keyboard's button 10) but does resume.
+  PushKey(SDLK_RETURN);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  const auto again = std::chrono::steady_clock::now();
+  PushKey(SDLK_p);
+  PushLater(200, KeyDown(SDLK_RETURN));
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_GE(Since(again).count(), 100);
+}
+
+TEST_F(WindowTest, EscOnThePauseScreenQuits) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  PushKey(SDLK_ESCAPE);
+  PushLater(100, KeyDown(SDLK_ESCAPE));
+  EXPECT_EQ(kit->PumpWindowMessages(), -1);
+  EXPECT_EQ(kit->PumpWindowMessages(), -1);
+}
+
+TEST_F(WindowTest, RegainingFocusWhilePausedStaysPaused) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  for (int i = 0; i < 5; ++i) kit->PresentFrame(), kit->PumpWindowMessages();
+  const auto start = std::chrono::steady_clock::now();
+  PushKey(SDLK_p);
+  PushLater(50, WindowEvent(kit->window().handle(), SDL_WINDOWEVENT_FOCUS_LOST));
+  PushLater(100, WindowEvent(kit->window().handle(), SDL_WINDOWEVENT_FOCUS_GAINED));
+  PushLater(400, KeyDown(SDLK_p));
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_GE(Since(start).count(), 200);
+}
+
+// Button values as the pad mapping test's virtual controller has them.
+constexpr int kVirtualBack = 4, kVirtualStart = 6;
+
+// The device, its triggers let go (they rest at the bottom of their axes).
+SDL_Joystick* OpenAtRest(int index) {
+  SDL_Joystick* device = SDL_JoystickOpen(index);
+  if (device) {
+    SDL_JoystickSetVirtualAxis(device, 4, -32768);
+    SDL_JoystickSetVirtualAxis(device, 5, -32768);
+  }
+  return device;
+}
+
+struct ButtonLater {
+  SDL_Joystick* device;
+  int button;
+};
+
+Uint32 PressLater(Uint32, void* press) {
+  const std::unique_ptr<ButtonLater> owned(static_cast<ButtonLater*>(press));
+  SDL_JoystickSetVirtualButton(owned->device, owned->button, 1);
+  return 0;
+}
+
+TEST_F(WindowTest, StartPausesAndBackQuitsOnAPadWhileBothStillReachTheGame) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* device = OpenAtRest(index);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  // Playing, Back is the game's button 9 and does not quit.
+  SDL_JoystickSetVirtualButton(device, kVirtualBack, 1);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_EQ(kit->ReadPadButtons(1), PadButton(9));
+  SDL_JoystickSetVirtualButton(device, kVirtualBack, 0);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+
+  const auto start = std::chrono::steady_clock::now();
+  SDL_JoystickSetVirtualButton(device, kVirtualStart, 1);
+  SDL_AddTimer(200, PressLater, new ButtonLater{device, kVirtualBack});
+  EXPECT_EQ(kit->PumpWindowMessages(), -1);
+  EXPECT_GE(Since(start).count(), 100);
+  SDL_JoystickClose(device);
+  SDL_JoystickDetachVirtual(index);
+}
+
+Uint32 RescueWithP(Uint32, void* rescued) {
+  static_cast<std::atomic<bool>*>(rescued)->store(true);
+  Press(SDLK_p);
+  return 0;
+}
+
+TEST_F(WindowTest, StartHeldFromTheResumeDoesNotPauseAgain) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* device = OpenAtRest(index);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  PushKey(SDLK_p);
+  SDL_AddTimer(100, PressLater, new ButtonLater{device, kVirtualStart});
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_FALSE(kit->paused());
+  // Still held: the game sees Start, and the pump does not pause again. Were
+  // it to, only the P sent a second later would let it return.
+  std::atomic<bool> rescued = false;
+  const SDL_TimerID rescue = SDL_AddTimer(1000, RescueWithP, &rescued);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_FALSE(rescued);
+  SDL_RemoveTimer(rescue);
+  EXPECT_EQ(kit->ReadPadButtons(1), PadButton(10));
+  EXPECT_FALSE(kit->paused());
+  SDL_JoystickClose(device);
+  SDL_JoystickDetachVirtual(index);
+}
+
+TEST_F(WindowTest, CursorShowsAfterAMoveInAWindowAndNeverInFullscreen) {
+  // When it hides again two seconds later is CursorVisibility's to show.
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  SDL_PushEvent(&motion);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  PushKey(SDLK_F11);
+  SDL_PushEvent(&motion);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  PushKey(SDLK_F11);
+  SDL_PushEvent(&motion);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(WindowTest, F11AndAltEnterToggleFullscreen) {
@@ -214,6 +396,139 @@ TEST_F(WindowSoundTest, SoundPausesWhileTheWindowIsInactive) {
   EXPECT_TRUE(away.paused);
   EXPECT_FALSE(voices.Paused());
   EXPECT_EQ(kit->IsSoundPlaying(tune), 1);
+}
+
+TEST_F(WindowSoundTest, VolumeKeysChangeWhatIsHeardNotWhatPlays) {
+  std::string said;
+  ASSERT_EQ(Open("dummy", said), 0) << said;
+  const SoundHandle tune = kit->LoadSoundFile("tune.wav");
+  kit->StartSound(tune, PlayLoop, 1);
+  const auto& voices = dynamic_cast<const MixerOutput&>(kit->sounds()->output());
+  EXPECT_EQ(voices.MasterGain(), MasterVolume::kFullGain);
+  Press(SDLK_MINUS);
+  Press(SDLK_KP_MINUS);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_EQ(kit->volume().level(), 8);
+  EXPECT_EQ(voices.MasterGain(), MasterVolume(8).Gain());
+  Press(SDLK_m);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_EQ(voices.MasterGain(), 0);
+  EXPECT_EQ(kit->IsSoundPlaying(tune), 1);
+  Press(SDLK_m);
+  Press(SDLK_PLUS);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  EXPECT_EQ(voices.MasterGain(), MasterVolume(9).Gain());
+}
+
+// A windowed kit reading and writing its settings in a scratch folder.
+class WindowSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void TearDown() override {
+    kit.reset();
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  // KitInit's result; what it printed goes to `said`.
+  int Open(KitOptions options, std::string& said) {
+    options.settings_folder = settings.path().string();
+    kit = std::make_unique<SdlKit>(options);
+    kit->ChangeWindowMode(1);
+    ::testing::internal::CaptureStderr();
+    const int started = kit->KitInit();
+    said = ::testing::internal::GetCapturedStderr();
+    return started;
+  }
+  std::string File() const {
+    std::ifstream file(settings / "settings.ini");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  bool Fullscreen() const {
+    return (SDL_GetWindowFlags(kit->window().handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  TempFolder settings;
+  std::unique_ptr<SdlKit> kit;
+};
+
+TEST_F(WindowSettingsTest, ThePlayersChangesAreRememberedAndTheCommandLinesAreNot) {
+  std::string said;
+  KitOptions scaled;
+  scaled.scale = 1;
+  ASSERT_EQ(Open(scaled, said), 0) << said;
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  kit->KitEnd();
+  EXPECT_FALSE(std::filesystem::exists(settings / "settings.ini"));
+
+  ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
+  Press(SDLK_F11);
+  Press(SDLK_MINUS);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  kit->KitEnd();
+  EXPECT_EQ(File(), "[window]\nfullscreen = yes\n\n[sound]\nvolume = 9\n");
+
+  ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
+  EXPECT_EQ(said, "");
+  EXPECT_TRUE(Fullscreen());
+  EXPECT_EQ(kit->volume().level(), 9);
+  // --mute's run changes no volume, and writes nothing back.
+  KitOptions mute;
+  mute.mute = true;
+  ASSERT_EQ(Open(mute, said), 0) << said;
+  Press(SDLK_MINUS);
+  Press(SDLK_m);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  kit->KitEnd();
+  EXPECT_EQ(File(), "[window]\nfullscreen = yes\n\n[sound]\nvolume = 9\n");
+}
+
+TEST_F(WindowSettingsTest, AResizedWindowOpensAtItsNewSize) {
+  std::ofstream(settings / "settings.ini") << "[window]\nscale = 1\n";
+  std::string said;
+  ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
+  SDL_SetWindowSize(kit->window().handle(), 700, 500);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  kit->KitEnd();
+  EXPECT_EQ(File(), "[window]\nscale = 0\nsize = 700x500\n");
+  ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
+  EXPECT_EQ(kit->window().size(), (WindowSize{700, 500}));
+  // Out of fullscreen and back is no resize of the player's.
+  Press(SDLK_F11);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  Press(SDLK_F11);
+  EXPECT_EQ(kit->PumpWindowMessages(), 0);
+  kit->KitEnd();
+  EXPECT_EQ(File(), "[window]\nscale = 0\nsize = 700x500\n");
+}
+
+TEST_F(WindowSettingsTest, ABadLineIsNamedOnceAndTheRestIsUsed) {
+  std::ofstream(settings / "settings.ini") << "[sound]\nvolume = 3\nvolume: 4\n";
+  std::string said;
+  ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
+  EXPECT_EQ(said, "ostravik: " + (settings / "settings.ini") +
+                      ": line 3: not 'key = value', a [section] or a comment; skipped\n");
+  EXPECT_EQ(kit->volume().level(), 3);
+}
+
+TEST_F(WindowSettingsTest, AScaleTooLargeForTheDisplayOpensTheLargestThatFits) {
+  // xvfb-run gives the tests an 800 x 600 screen.
+  std::string said;
+  KitOptions options;
+  options.scale = 3;
+  ASSERT_EQ(Open(options, said), 0) << said;
+  EXPECT_EQ(said, "ostravik: window: scale 3 does not fit the display (800 x 600); opening at "
+                  "scale 1\n");
+  EXPECT_EQ(kit->window().size(), (WindowSize{640, 480}));
+  // A remembered size larger than the display is held to it without a word.
+  kit->KitEnd();
+  std::ofstream(settings / "settings.ini") << "[window]\nsize = 2000x700\n";
+  ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(kit->window().size(), (WindowSize{800, 600}));
 }
 
 }  // namespace

@@ -98,6 +98,11 @@ Canvas::Canvas()
 
 void Canvas::Clear(Color color) { pending_fill_ = 0xFF000000u | (color & 0xFFFFFF); }
 
+void Canvas::CopyFrom(const uint32_t* pixels) {
+  pending_fill_.reset();
+  std::copy_n(pixels, kWidth * kHeight, pixels_.data());
+}
+
 void Canvas::Settle() const {
   if (!pending_fill_) return;
   // A count known at compile time lets the compiler fill whole vectors at a time.

@@ -24,6 +24,8 @@ class Canvas {
 
   // Fills everything, whatever the blend.
   void Clear(Color color);
+  // Takes a whole picture of the canvas's size, as another canvas's pixels() give it.
+  void CopyFrom(const uint32_t* pixels);
   // Opacity of every later draw, 0..255 (out-of-range values are clamped).
   void SetOpacity(int opacity);
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/sdl/keyboard_layout.h"
-
 namespace ostravik {
 namespace {
 
@@ -104,7 +102,7 @@ void Input::Sample(bool keyboard) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   keys_.assign(state, state + count);
-  reading_ = Combine(device, KeyboardReading(keys_.data(), count, samples_++));
+  reading_ = Combine(device, KeyboardReading(layout_, keys_.data(), count, samples_++));
 }
 
 bool Input::KeyHeld(int sdl_scancode) const {

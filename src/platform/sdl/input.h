@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/sdl/keyboard_layout.h"
 #include "platform/sdl/pad_mapping.h"
 
 namespace ostravik {
@@ -23,6 +24,9 @@ class Input {
   void HandleEvent(const SDL_Event& event);
   // Reads the device and, when `keyboard` is set, the keyboard.
   void Sample(bool keyboard);
+  // The device alone, as it is now; no sample is taken.
+  PadReading ReadDevice() const;
+  void SetLayout(const KeyboardLayout& layout) { layout_ = layout; }
 
   const PadReading& reading() const { return reading_; }
   bool KeyHeld(int sdl_scancode) const;
@@ -31,12 +35,12 @@ class Input {
  private:
   void Open(int device_index);
   void Close();
-  PadReading ReadDevice() const;
 
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;  // only for a device without a controller mapping
   SDL_JoystickID instance_ = -1;
   PadReading reading_;
+  KeyboardLayout layout_;
   std::vector<uint8_t> keys_;
   uint32_t samples_ = 0;  // keyboard readings taken
 };

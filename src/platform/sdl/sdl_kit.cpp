@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "platform/sdl/asset_path.h"
+#include "platform/sdl/controller_mappings.h"
 #include "platform/sdl/keyboard_layout.h"
 #include "platform/sdl/random_up_to.h"
 #include "platform/sdl/report.h"
@@ -22,7 +23,7 @@ namespace ostravik {
 namespace {
 
 constexpr int kFirstPad = 1;
-// How long PumpWindowMessages waits at a time while the window is in the background.
+// How long PumpWindowMessages waits at a time while the game stands still.
 constexpr Uint32 kInactiveWaitMs = 10;
 constexpr int kOwnMappingBytes = 256 * 1024;
 
@@ -69,6 +70,7 @@ bool SdlKit::StartVideo() {
     return false;
   }
   subsystems_ |= kVideo;
+  AddControllerMappings(options_.settings_folder);
   // Without a display SDL quietly picks a driver that shows nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
@@ -76,7 +78,12 @@ bool SdlKit::StartVideo() {
                              "without a window");
     return false;
   }
-  if (!window_.Open(title_, options_.fullscreen || !windowed_, options_.scale)) return false;
+  // Options on the command line win over the settings for their run.
+  const bool fullscreen = options_.fullscreen || !windowed_ || settings_.fullscreen;
+  const int scale = options_.scale > 0 ? options_.scale : settings_.scale;
+  const std::optional<WindowSize> size = options_.scale > 0 ? std::nullopt : settings_.size;
+  if (!window_.Open(title_, fullscreen, scale, size)) return false;
+  input_.SetLayout(settings_.keyboard);
   input_.Start();
   return true;
 }
@@ -101,6 +108,7 @@ void SdlKit::StartAudio() {
     output = std::make_unique<MixerOutput>();
   }
   sounds_ = std::make_unique<SoundBank>(std::move(output), audio_open_, worker_);
+  sounds_->output().SetMasterGain(volume_.Gain());
 }
 
 int SdlKit::KitInit() {
@@ -117,6 +125,11 @@ int SdlKit::KitInit() {
     return -1;
   }
   initialised_ = true;
+  if (!options_.headless && !options_.settings_folder.empty()) {
+    settings_file_.emplace(options_.settings_folder);
+    settings_ = settings_file_->settings();
+  }
+  volume_ = MasterVolume(settings_.volume, settings_.mute);
   if (!options_.headless && !StartVideo()) {
     KitEnd();
     return -1;
@@ -129,6 +142,7 @@ int SdlKit::KitInit() {
 
 void SdlKit::KitEnd() {
   if (!initialised_) return;
+  if (settings_file_) settings_file_->Save(settings_);
   worker_->Stop();
   sounds_.reset();
   if (audio_open_) {
@@ -155,24 +169,13 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
       closed_ = true;
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          closed_ = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-          active_ = false;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-          active_ = true;
-          break;
-        default:
-          break;
-      }
+      HandleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat) HandleWindowKey(event.key.keysym);
+      if (!event.key.repeat) Act(KeyAction(event.key.keysym.sym, event.key.keysym.mod, paused_));
+      break;
+    case SDL_MOUSEMOTION:
+      cursor_.Moved(SDL_GetTicks64());
       break;
     default:
       input_.HandleEvent(event);
@@ -180,26 +183,97 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
   }
 }
 
-// The keys that belong to the window rather than to the game.
-void SdlKit::HandleWindowKey(const SDL_Keysym& key) {
-  if (key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT))) {
-    window_.ToggleFullscreen();
-  } else if (key.sym == SDLK_F12) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SavePng(canvas_.pixels(), ScreenshotName(local));
+void SdlKit::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      active_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      active_ = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // A window the player has resized opens at that size next time.
+      if (!window_.fullscreen() && window_.size() != window_.opened_size()) {
+        settings_.size = window_.size();
+        settings_.scale = 0;
+      }
+      pause_shown_ = false;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      pause_shown_ = false;
+      break;
+    default:
+      break;
   }
 }
 
-bool SdlKit::WaitWhileInactive() {
-  // The game stands still in the background, its sounds with it.
+// What the window's own keys and buttons do; the game never sees them act.
+void SdlKit::Act(WindowAction action) {
+  switch (action) {
+    case WindowAction::None:
+      return;
+    case WindowAction::ToggleFullscreen:
+      window_.ToggleFullscreen();
+      settings_.fullscreen = window_.fullscreen();
+      break;
+    case WindowAction::Screenshot:
+      SaveTimedScreenshot();
+      break;
+    case WindowAction::Pause:
+      paused_ = true;
+      break;
+    case WindowAction::Resume:
+      paused_ = false;
+      break;
+    case WindowAction::Quit:
+      closed_ = true;
+      break;
+    case WindowAction::Louder:
+    case WindowAction::Quieter:
+    case WindowAction::ToggleMute:
+      ChangeVolume(action);
+      break;
+  }
+  pause_shown_ = false;
+}
+
+void SdlKit::ActOnPad() {
+  Act(PadAction(pad_controls_.Next(PadControls(input_.ReadDevice())), paused_));
+}
+
+void SdlKit::ChangeVolume(WindowAction action) {
+  // A --mute run has no sound device to be louder on.
+  if (options_.mute) return;
+  if (action == WindowAction::Louder) volume_.Louder();
+  if (action == WindowAction::Quieter) volume_.Quieter();
+  if (action == WindowAction::ToggleMute) volume_.ToggleMute();
+  settings_.volume = volume_.level();
+  settings_.mute = volume_.muted();
+  if (sounds_) sounds_->output().SetMasterGain(volume_.Gain());
+}
+
+void SdlKit::SaveTimedScreenshot() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  SavePng(canvas_.pixels(), ScreenshotName(local));
+}
+
+bool SdlKit::StandStill() {
   if (sounds_) sounds_->output().Pause(true);
   SDL_Event event;
   const auto& stop_requested = options_.stop_requested;
   bool stopped = false;
-  while (!active_ && !closed_ && !stopped) {
+  while ((!active_ || paused_) && !closed_ && !stopped) {
+    if (paused_ && !pause_shown_) ShowPauseScreen();
     if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) HandleEvent(event);
+    ActOnPad();
+    ShowCursorIfDue();
     stopped = stop_requested && stop_requested();
   }
   if (sounds_) sounds_->output().Pause(false);
@@ -207,12 +281,28 @@ bool SdlKit::WaitWhileInactive() {
   return !stopped;
 }
 
+// Over the picture the game presented last, which the back buffer still
+// holds: the game draws its next frame only after this pump returns.
+void SdlKit::ShowPauseScreen() {
+  window_.Show(pause_screen_.Compose(canvas_.pixels(), text_, volume_, options_.mute));
+  pause_shown_ = true;
+}
+
+void SdlKit::ShowCursorIfDue() {
+  const bool visible = cursor_.Visible(SDL_GetTicks64(), window_.fullscreen());
+  if (visible == cursor_shown_) return;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  cursor_shown_ = visible;
+}
+
 int SdlKit::PumpWindowMessages() {
   if (closed_) return -1;
   if (!window_.is_open()) return 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
-  if (!active_ && !WaitWhileInactive()) return -1;
+  ActOnPad();
+  if ((!active_ || paused_) && !closed_ && !StandStill()) return -1;
+  ShowCursorIfDue();
   input_.Sample(true);
   return closed_ ? -1 : 0;
 }

@@ -23,6 +23,9 @@ struct KitOptions {
   int scale = 0;  // 0: fit the window; N: integer scaling by N
   // Seeds RandomUpTo's generator and fixes what GetTickCount reads.
   std::optional<uint32_t> seed;
+  // The player's settings folder (settings.ini, gamecontrollerdb.txt); empty:
+  // none is read or written, as in headless runs and tests.
+  std::string settings_folder;
   // Characters (UTF-8) the game's text shows: their glyphs are made when the
   // font opens rather than in the first frame that shows one.
   std::string prepared_characters;
@@ -35,5 +38,8 @@ std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options);
 
 // The keyboard layout that drives controller 1, as --help and the README show it.
 std::string KeyboardHelp();
+
+// $XDG_CONFIG_HOME/ostravik, by default ~/.config/ostravik; empty when unknown.
+std::string SettingsFolder();
 
 }  // namespace ostravik

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -14,11 +15,16 @@
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/decode_worker.h"
 #include "platform/sdl/image_store.h"
+#include "platform/sdl/cursor.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/master_volume.h"
+#include "platform/sdl/pause_screen.h"
 #include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/settings_file.h"
 #include "platform/sdl/sound_bank.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/window_controls.h"
 
 namespace ostravik {
 
@@ -71,6 +77,8 @@ class SdlKit : public Kit {
   const Canvas& canvas() const { return canvas_; }
   ImageStore& images() { return images_; }
   const Window& window() const { return window_; }
+  bool paused() const { return paused_; }
+  const MasterVolume& volume() const { return volume_; }
   // Null before KitInit.
   SoundBank* sounds() { return sounds_.get(); }
 
@@ -78,9 +86,17 @@ class SdlKit : public Kit {
   bool StartVideo();
   void StartAudio();
   void HandleEvent(const SDL_Event& event);
-  void HandleWindowKey(const SDL_Keysym& key);
-  // False when a stop was requested while waiting.
-  bool WaitWhileInactive();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void Act(WindowAction action);
+  void ActOnPad();
+  void ChangeVolume(WindowAction action);
+  void SaveTimedScreenshot();
+  // Waits while the window is in the background or the player has paused:
+  // nothing advances and the sound stands still with the game. False when a
+  // stop was requested while waiting.
+  bool StandStill();
+  void ShowPauseScreen();
+  void ShowCursorIfDue();
   std::string Resolve(const char* path) const;
 
   KitOptions options_;
@@ -89,6 +105,9 @@ class SdlKit : public Kit {
   bool windowed_ = true;
   bool closed_ = false;
   bool active_ = true;
+  bool paused_ = false;
+  bool pause_shown_ = false;  // the pause screen on view is up to date
+  bool cursor_shown_ = true;
   Uint32 subsystems_ = 0;
   bool audio_open_ = false;
   std::string title_;
@@ -102,7 +121,13 @@ class SdlKit : public Kit {
   TextRenderer text_;
   std::unique_ptr<SoundBank> sounds_;
   Input input_;
+  PressedControls pad_controls_;
   Window window_;
+  std::optional<SettingsFile> settings_file_;
+  Settings settings_;  // as the player has left them in this run
+  MasterVolume volume_;
+  PauseScreen pause_screen_;
+  CursorVisibility cursor_;
   std::mt19937 twister_;
 };
 

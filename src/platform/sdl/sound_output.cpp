@@ -35,6 +35,8 @@ void MixerOutput::SetVolume(int voice, int mixer_volume) { mixer_.SetVolume(voic
 
 void MixerOutput::Pause(bool paused) { mixer_.Pause(paused); }
 
+void MixerOutput::SetMasterGain(int gain) { mixer_.SetMasterGain(gain); }
+
 void VirtualOutput::Reserve(int count) {
   if (voices_.size() < static_cast<size_t>(count)) voices_.resize(static_cast<size_t>(count));
 }

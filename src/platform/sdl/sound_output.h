@@ -30,6 +30,8 @@ class VoiceOutput {
   virtual void SetVolume(int voice, int mixer_volume) = 0;
   virtual void AdvanceFrame() {}
   virtual void Pause(bool paused) = 0;
+  // The player's master volume, 0 .. MasterVolume::kFullGain: what is heard, never what plays.
+  virtual void SetMasterGain(int gain) = 0;
   // Whether Start needs the clip's samples, or only its length.
   virtual bool PlaysSamples() const { return true; }
 };
@@ -50,8 +52,10 @@ class MixerOutput : public VoiceOutput {
   bool Playing(int voice) const override;
   void SetVolume(int voice, int mixer_volume) override;
   void Pause(bool paused) override;
+  void SetMasterGain(int gain) override;
 
   bool Paused() const { return mixer_.Paused(); }
+  int MasterGain() const { return mixer_.MasterGain(); }
 
  private:
   VoiceMixer mixer_;
@@ -77,12 +81,15 @@ class VirtualOutput : public VoiceOutput {
   void SetVolume(int voice, int mixer_volume) override;
   void AdvanceFrame() override { ++now_; }
   void Pause(bool) override {}
+  void SetMasterGain(int gain) override { master_gain_ = gain; }
   bool PlaysSamples() const override { return false; }
 
   const Voice& voice(int index) const { return voices_.at(static_cast<size_t>(index)); }
+  int master_gain() const { return master_gain_; }
 
  private:
   std::vector<Voice> voices_;
+  int master_gain_ = MasterVolume::kFullGain;
   long long now_ = 0;
 };
 

@@ -21,9 +21,13 @@ int16_t Load(const uint8_t* at) {
 void Store(uint8_t* at, int16_t sample) { std::memcpy(at, &sample, kSampleBytes); }
 
 // As SDL_MixAudioFormat does for signed 16-bit samples: scaled with integer
-// division (toward zero), added, and held to the int16 range.
-int16_t AddScaled(int16_t mixed, int16_t sample, int volume) {
-  const int scaled = sample * volume / kMixerFullVolume;
+// division (toward zero), added, and held to the int16 range. The master gain
+// scales after the voice's volume, so that at full gain the sum is exactly
+// SDL's.
+template <bool kFullMaster>
+int16_t AddScaled(int16_t mixed, int16_t sample, int volume, int master_gain) {
+  int scaled = sample * volume / kMixerFullVolume;
+  if constexpr (!kFullMaster) scaled = scaled * master_gain / MasterVolume::kFullGain;
   return static_cast<int16_t>(std::clamp(mixed + scaled, int{INT16_MIN}, int{INT16_MAX}));
 }
 
@@ -71,6 +75,16 @@ bool VoiceMixer::Paused() const {
   return paused_;
 }
 
+void VoiceMixer::SetMasterGain(int gain) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  master_gain_ = std::clamp(gain, 0, MasterVolume::kFullGain);
+}
+
+int VoiceMixer::MasterGain() const {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  return master_gain_;
+}
+
 void VoiceMixer::Mix(uint8_t* stream, int bytes) {
   const size_t frames = static_cast<size_t>(std::max(bytes, 0)) / kSampleBytes /
                         static_cast<size_t>(channels_);
@@ -100,6 +114,15 @@ void VoiceMixer::MixVoice(Voice& voice, uint8_t* stream, size_t frames) const {
 }
 
 void VoiceMixer::AddRun(const Voice& voice, size_t frames, uint8_t* stream) const {
+  if (master_gain_ == MasterVolume::kFullGain) {
+    AddRunAt<true>(voice, frames, stream);
+  } else {
+    AddRunAt<false>(voice, frames, stream);
+  }
+}
+
+template <bool kFullMaster>
+void VoiceMixer::AddRunAt(const Voice& voice, size_t frames, uint8_t* stream) const {
   const SoundSamples& sound = *voice.sound;
   const size_t sound_channels = static_cast<size_t>(sound.channels);
   const size_t device_channels = static_cast<size_t>(channels_);
@@ -108,7 +131,8 @@ void VoiceMixer::AddRun(const Voice& voice, size_t frames, uint8_t* stream) cons
     for (size_t c = 0; c < device_channels; ++c) {
       // A one-channel sound gives its sample to every device channel.
       uint8_t* at = stream + (f * device_channels + c) * kSampleBytes;
-      Store(at, AddScaled(Load(at), frame[c % sound_channels], voice.volume));
+      Store(at, AddScaled<kFullMaster>(Load(at), frame[c % sound_channels], voice.volume,
+                                       master_gain_));
     }
   }
 }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/sdl/master_volume.h"
 #include "platform/sdl/sound_samples.h"
 #include "platform/sdl/volume.h"
 
@@ -34,6 +35,10 @@ class VoiceMixer {
   // A paused voice keeps its place and still plays, but is neither heard nor advanced.
   void Pause(bool paused);
   bool Paused() const;
+  // The player's master volume over every voice, 0 .. MasterVolume::kFullGain.
+  // It scales what is heard; voices advance and end the same at any gain.
+  void SetMasterGain(int gain);
+  int MasterGain() const;
 
   // Adds every playing voice to `stream`: `bytes` of signed 16-bit samples in
   // native byte order, interleaved over the device's channels.
@@ -50,11 +55,14 @@ class VoiceMixer {
 
   void MixVoice(Voice& voice, uint8_t* stream, size_t frames) const;
   void AddRun(const Voice& voice, size_t frames, uint8_t* stream) const;
+  template <bool kFullMaster>
+  void AddRunAt(const Voice& voice, size_t frames, uint8_t* stream) const;
 
   const int channels_;
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   bool paused_ = false;
+  int master_gain_ = MasterVolume::kFullGain;
 };
 
 }  // namespace ostravik

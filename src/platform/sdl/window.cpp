@@ -1,7 +1,5 @@
 #include "platform/sdl/window.h"
 
-#include <algorithm>
-
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/report.h"
 
@@ -9,13 +7,29 @@ namespace ostravik {
 
 Window::~Window() { Close(); }
 
-bool Window::Open(const std::string& title, bool fullscreen, int scale) {
-  const int factor = std::max(scale, 1);
+namespace {
+
+// The part of the first display that windows may use, if SDL knows it.
+std::optional<WindowSize> UsableDisplay() {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+    return std::nullopt;
+  }
+  return WindowSize{bounds.w, bounds.h};
+}
+
+}  // namespace
+
+bool Window::Open(const std::string& title, bool fullscreen, int scale,
+                  std::optional<WindowSize> size) {
+  const WindowFit fit = FitWindow(scale, size, UsableDisplay());
+  if (!fit.note.empty()) ReportProblem("window", fit.note);
+  opened_size_ = fit.size;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             Canvas::kWidth * factor, Canvas::kHeight * factor, flags);
+                             fit.size.width, fit.size.height, flags);
   if (!window_) {
     ReportProblem("window", std::string("cannot open (") + SDL_GetError() + ")");
     return false;
@@ -32,7 +46,7 @@ bool Window::Open(const std::string& title, bool fullscreen, int scale) {
     return false;
   }
   SDL_RenderSetLogicalSize(renderer_, Canvas::kWidth, Canvas::kHeight);
-  SDL_RenderSetIntegerScale(renderer_, scale > 0 ? SDL_TRUE : SDL_FALSE);
+  SDL_RenderSetIntegerScale(renderer_, fit.scale > 0 ? SDL_TRUE : SDL_FALSE);
   return true;
 }
 
@@ -57,12 +71,27 @@ void Window::ToggleFullscreen() {
 
 void Window::Present(const uint32_t* pixels) {
   if (!window_) return;
+  Show(pixels);
+  pacer_.Wait();
+}
+
+void Window::Show(const uint32_t* pixels) {
+  if (!window_) return;
   SDL_UpdateTexture(texture_, nullptr, pixels, Canvas::kWidth * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  pacer_.Wait();
+}
+
+bool Window::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowSize Window::size() const {
+  WindowSize size;
+  if (window_) SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
 }
 
 }  // namespace ostravik

@@ -1,0 +1,88 @@
+#include "platform/sdl/settings_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/sdl/atomic_file.h"
+#include "platform/sdl/report.h"
+#include "platform/sdl/sdl_kit.h"
+
+namespace ostravik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "settings.ini";
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// The file's text: empty when it does not exist, nothing when it cannot be read.
+std::optional<std::string> ReadText(const std::string& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return std::string();
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  if (file) text << file.rdbuf();
+  if (!file || file.bad()) return std::nullopt;
+  return text.str();
+}
+
+}  // namespace
+
+std::string SettingsFolder() {
+  // The base directory specification ignores a relative XDG_CONFIG_HOME.
+  const std::string config = Env("XDG_CONFIG_HOME");
+  if (!config.empty() && fs::path(config).is_absolute()) return (fs::path(config) / "ostravik").string();
+  const std::string home = Env("HOME");
+  if (home.empty()) return "";
+  return (fs::path(home) / ".config" / "ostravik").string();
+}
+
+SettingsFile::SettingsFile(std::string folder)
+    : folder_(std::move(folder)), path_((fs::path(folder_) / kFileName).string()) {
+  const std::optional<std::string> text = ReadText(path_);
+  if (!text) {
+    readable_ = false;
+    ReportProblem(path_, std::string("cannot read (") + std::strerror(errno) + "); using the defaults");
+    return;
+  }
+  SettingsRead read = ReadSettings(IniLines(*text));
+  read_ = std::move(read.settings);
+  for (const std::string& problem : read.problems) ReportProblem(path_, problem + "; skipped");
+}
+
+void SettingsFile::Save(const Settings& now) {
+  // A file that could not be read might hold more than we know of.
+  if (!readable_) return;
+  // Read again, so that what the player wrote into it meanwhile stays.
+  const std::optional<std::string> text = ReadText(path_);
+  if (!text) {
+    ReportProblem(path_, std::string("cannot read (") + std::strerror(errno) + "); settings not saved");
+    return;
+  }
+  IniLines changed(*text);
+  WriteSettingChanges(read_, now, changed);
+  if (changed.Text() == *text) return;
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  if (error) {
+    ReportProblem(folder_, "cannot make the settings folder (" + error.message() + "); settings not saved");
+    return;
+  }
+  const std::string why = WriteFileAtomically(path_, changed.Text());
+  if (!why.empty()) {
+    ReportProblem(path_, why + "; settings not saved");
+    return;
+  }
+  read_ = now;
+}
+
+}  // namespace ostravik

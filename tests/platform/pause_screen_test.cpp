@@ -1,0 +1,61 @@
+// The pause screen, composed on its own canvas over the game's picture.
+#include "platform/sdl/pause_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace ostravik::testing {
+namespace {
+
+constexpr size_t kPixels = static_cast<size_t>(Canvas::kWidth) * Canvas::kHeight;
+
+class PauseScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(text.Open(kDefaultFontPath));
+    game.Clear(PackColor(200, 100, 50));
+  }
+  void TearDown() override { text.Close(); }
+
+  std::vector<uint32_t> Composed(const MasterVolume& volume, bool sound_off = false) {
+    const uint32_t* shown = screen.Compose(game.pixels(), text, volume, sound_off);
+    std::vector<uint32_t> pixels(shown, shown + kPixels);
+    for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
+  }
+
+  TextRenderer text;
+  Canvas game;
+  PauseScreen screen;
+};
+
+TEST_F(PauseScreenTest, DimsThePictureAndLeavesTheGamesCanvasAlone) {
+  const std::vector<uint32_t> shown = Composed(MasterVolume(7));
+  // Outside the panel: the game's colour, darker but still its hue.
+  const uint32_t corner = shown[0];
+  EXPECT_LT((corner >> 16) & 0xFF, 200u);
+  EXPECT_GT((corner >> 16) & 0xFF, (corner >> 8) & 0xFF);
+  EXPECT_GT((corner >> 8) & 0xFF, corner & 0xFF);
+  EXPECT_EQ(shown[kPixels - 1], corner);
+  for (size_t i = 0; i < kPixels; ++i) ASSERT_EQ(game.pixels()[i] & 0xFFFFFF, 0xC86432u) << i;
+  // Inside the panel: its own colour and the text in several more.
+  const std::set<uint32_t> colours(shown.begin() + 200 * Canvas::kWidth,
+                                   shown.begin() + 300 * Canvas::kWidth);
+  EXPECT_GE(colours.size(), 4u);
+}
+
+TEST_F(PauseScreenTest, ShowsTheVolumeAndTheMute) {
+  const std::vector<uint32_t> seven = Composed(MasterVolume(7));
+  const std::vector<uint32_t> three = Composed(MasterVolume(3));
+  const std::vector<uint32_t> muted = Composed(MasterVolume(7, true));
+  const std::vector<uint32_t> off = Composed(MasterVolume(7), true);
+  EXPECT_NE(seven, three);
+  EXPECT_NE(seven, muted);
+  EXPECT_NE(muted, off);
+  EXPECT_EQ(Composed(MasterVolume(7)), seven);
+}
+
+}  // namespace
+}  // namespace ostravik::testing

@@ -1,0 +1,246 @@
+// The player's settings file: read line by line, bad lines named and
+// skipped, and written back atomically without losing anything it held.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fixtures.h"
+#include "platform/sdl/atomic_file.h"
+#include "platform/sdl/ini_lines.h"
+#include "platform/sdl/settings.h"
+#include "platform/sdl/settings_file.h"
+
+namespace ostravik::testing {
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(IniLinesTest, SettingChangesOneLineAndKeepsEveryOther) {
+  const std::string text =
+      "# mine\n[Window]\n  Scale = 2  \nwhat is this\n\n[sound]\r\nvolume=3\nvolume = 4\n";
+  IniLines file(text);
+  ASSERT_EQ(file.entries().size(), 3u);
+  EXPECT_EQ(file.entries()[0].section, "Window");
+  EXPECT_EQ(file.entries()[0].key, "Scale");
+  EXPECT_EQ(file.entries()[0].value, "2");
+  EXPECT_EQ(file.entries()[0].line, 3);
+  EXPECT_EQ(file.unreadable(), std::vector<int>{4});
+  EXPECT_EQ(file.Text(), text);
+
+  // The last line that sets a key is the one that counts, and the one changed.
+  file.Set("SOUND", "Volume", "9");
+  file.Set("window", "fullscreen", "yes");
+  file.Set("keyboard", "K", "button 1");
+  EXPECT_EQ(file.Text(),
+            "# mine\n[Window]\n  Scale = 2  \nwhat is this\nfullscreen = yes\n\n[sound]\r\n"
+            "volume=3\nVolume = 9\n\n[keyboard]\nK = button 1\n");
+}
+
+TEST(IniLinesTest, AFileWithoutAFinalNewlineGainsOneOnlyWhenLinesAreAdded) {
+  EXPECT_EQ(IniLines("[a]\nb = 1").Text(), "[a]\nb = 1");
+  IniLines file("[a]\nb = 1");
+  file.Set("a", "b", "2");
+  EXPECT_EQ(file.Text(), "[a]\nb = 2");
+  file.Set("a", "c", "3");
+  EXPECT_EQ(file.Text(), "[a]\nb = 2\nc = 3\n");
+  IniLines empty("");
+  empty.Set("sound", "mute", "yes");
+  EXPECT_EQ(empty.Text(), "[sound]\nmute = yes\n");
+}
+
+TEST(SettingsTest, GoodValuesAreRead) {
+  const SettingsRead read = ReadSettings(IniLines(
+      "[window]\nscale = 3\nsize = 800X600\nfullscreen = Yes\n[sound]\nvolume = 4\nmute = on\n"
+      "[keyboard]\nk = Button 3\nspace = none\nReturn = button 1\nLeft Shift = circle\n"));
+  EXPECT_TRUE(read.problems.empty()) << ::testing::PrintToString(read.problems);
+  const Settings& s = read.settings;
+  EXPECT_EQ(s.scale, 3);
+  EXPECT_EQ(s.size, (WindowSize{800, 600}));
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_EQ(s.volume, 4);
+  EXPECT_TRUE(s.mute);
+  EXPECT_EQ(s.keyboard.ControlOf(SDL_SCANCODE_K), KeyControl::Button3);
+  EXPECT_EQ(s.keyboard.ControlOf(SDL_SCANCODE_SPACE), KeyControl::None);
+  EXPECT_EQ(s.keyboard.ControlOf(SDL_SCANCODE_RETURN), KeyControl::Button1);
+  EXPECT_EQ(s.keyboard.ControlOf(SDL_SCANCODE_LSHIFT), KeyControl::Circle);
+  // Keys the file does not name keep the default layout.
+  EXPECT_EQ(s.keyboard.ControlOf(SDL_SCANCODE_C), KeyControl::Button1);
+  EXPECT_EQ(s.keyboard.ControlOf(SDL_SCANCODE_UP), KeyControl::Up);
+}
+
+TEST(SettingsTest, EachBadLineIsNamedByItsNumberAndLeavesTheDefault) {
+  const struct {
+    const char* line;
+    const char* problem;
+  } table[] = {
+      {"[window]\nscale = 17", "line 2: scale: wants 0 to 16"},
+      {"[window]\nscale = 2x", "line 2: scale: wants 0 to 16"},
+      {"[window]\nsize = 0x480", "line 2: size: wants WIDTHxHEIGHT, e.g. 1280x960"},
+      {"[window]\nsize = 640*480", "line 2: size: wants WIDTHxHEIGHT, e.g. 1280x960"},
+      {"[window]\nfullscreen = maybe", "line 2: fullscreen: wants yes or no"},
+      {"[sound]\nvolume = 0", "line 2: volume: wants 1 to 10"},
+      {"[sound]\nvolume = 11", "line 2: volume: wants 1 to 10"},
+      {"[sound]\nloudness = 3", "line 2: loudness: unknown setting 'loudness' in [sound]"},
+      {"scale = 2", "line 1: scale: unknown setting 'scale'"},
+      {"[window]\njust words", "line 2: not 'key = value', a [section] or a comment"},
+      {"[keyboard]\nNoSuchKey = button 1", "line 2: NoSuchKey: no key is named 'NoSuchKey'"},
+      {"[keyboard]\nK = button 13",
+       "line 2: K: wants 'button 1' .. 'button 12', up, down, left, right, circle or none"},
+      {"[keyboard]\nEscape = button 1",
+       "line 2: Escape: Escape belongs to the window (pause, volume, fullscreen or screenshot)"},
+      {"[keyboard]\nP = button 2",
+       "line 2: P: P belongs to the window (pause, volume, fullscreen or screenshot)"},
+  };
+  const Settings defaults;
+  for (const auto& c : table) {
+    const SettingsRead read = ReadSettings(IniLines(c.line));
+    ASSERT_EQ(read.problems.size(), 1u) << c.line;
+    EXPECT_EQ(read.problems[0], c.problem);
+    EXPECT_EQ(read.settings.scale, defaults.scale) << c.line;
+    EXPECT_EQ(read.settings.size, defaults.size) << c.line;
+    EXPECT_EQ(read.settings.volume, defaults.volume) << c.line;
+    EXPECT_EQ(read.settings.keyboard.ControlOf(SDL_SCANCODE_K), KeyControl::None) << c.line;
+    EXPECT_EQ(read.settings.keyboard.ControlOf(SDL_SCANCODE_ESCAPE), KeyControl::None) << c.line;
+  }
+}
+
+TEST(SettingsTest, OnlyChangedValuesAreWritten) {
+  Settings before;
+  before.volume = 4;
+  Settings now = before;
+  IniLines file("[sound]\nvolume = 4\n[keyboard]\nK = button 3\n");
+  WriteSettingChanges(before, now, file);
+  EXPECT_EQ(file.Text(), "[sound]\nvolume = 4\n[keyboard]\nK = button 3\n");
+  now.volume = 6;
+  now.mute = true;
+  now.fullscreen = true;
+  now.size = WindowSize{1000, 750};
+  WriteSettingChanges(before, now, file);
+  EXPECT_EQ(file.Text(),
+            "[sound]\nvolume = 6\nmute = yes\n[keyboard]\nK = button 3\n\n[window]\n"
+            "size = 1000x750\nfullscreen = yes\n");
+  EXPECT_TRUE(ReadSettings(file).problems.empty());
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  std::string Path() const { return folder / "ostravik/settings.ini"; }
+  std::string Folder() const { return folder / "ostravik"; }
+  TempFolder folder;
+};
+
+TEST_F(SettingsFileTest, MissingFolderReadsAsDefaultsAndIsMadeOnlyWhenSomethingChanged) {
+  ::testing::internal::CaptureStderr();
+  SettingsFile file(Folder());
+  EXPECT_EQ(file.settings().volume, MasterVolume::kSteps);
+  file.Save(file.settings());
+  EXPECT_FALSE(std::filesystem::exists(Folder()));
+  Settings now = file.settings();
+  now.volume = 3;
+  file.Save(now);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadText(Path()), "[sound]\nvolume = 3\n");
+  EXPECT_EQ(SettingsFile(Folder()).settings().volume, 3);
+}
+
+TEST_F(SettingsFileTest, BadLinesAreNamedOnceAndKeptWhenTheFileIsWritten) {
+  std::filesystem::create_directories(Folder());
+  const std::string text =
+      "# my settings\n[sound]\nvolume = loud\nvolume = 5\n[joystick]\ndeadzone = 10\n";
+  WriteText(Path(), text);
+  ::testing::internal::CaptureStderr();
+  SettingsFile file(Folder());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "ostravik: " + Path() + ": line 3: volume: wants 1 to 10; skipped\n" +
+                      "ostravik: " + Path() + ": line 6: deadzone: unknown setting 'deadzone' in " +
+                      "[joystick]; skipped\n");
+  EXPECT_EQ(file.settings().volume, 5);
+  Settings now = file.settings();
+  now.mute = true;
+  file.Save(now);
+  EXPECT_EQ(ReadText(Path()),
+            "# my settings\n[sound]\nvolume = loud\nvolume = 5\nmute = yes\n[joystick]\n"
+            "deadzone = 10\n");
+}
+
+TEST_F(SettingsFileTest, WhatThePlayerWroteMeanwhileIsKept) {
+  std::filesystem::create_directories(Folder());
+  WriteText(Path(), "[sound]\nvolume = 5\n");
+  SettingsFile file(Folder());
+  WriteText(Path(), "[sound]\nvolume = 5\n# added while the game ran\n[window]\nscale = 2\n");
+  Settings now = file.settings();
+  now.volume = 7;
+  file.Save(now);
+  EXPECT_EQ(ReadText(Path()),
+            "[sound]\nvolume = 7\n# added while the game ran\n[window]\nscale = 2\n");
+}
+
+TEST_F(SettingsFileTest, AnUnwritableFolderCostsOneLineAndLeavesTheFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  std::filesystem::create_directories(Folder());
+  WriteText(Path(), "[sound]\nvolume = 5\n");
+  chmod(Folder().c_str(), 0555);
+  SettingsFile file(Folder());
+  Settings now = file.settings();
+  now.volume = 2;
+  ::testing::internal::CaptureStderr();
+  file.Save(now);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  chmod(Folder().c_str(), 0755);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("settings not saved"), std::string::npos) << said;
+  EXPECT_EQ(ReadText(Path()), "[sound]\nvolume = 5\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
+}
+
+TEST_F(SettingsFileTest, AFolderThatCannotBeMadeCostsOneLine) {
+  // A file where the folder should be: no user can make the folder there.
+  WriteText(Folder(), "not a folder");
+  ::testing::internal::CaptureStderr();
+  SettingsFile file(Folder());
+  Settings now = file.settings();
+  now.fullscreen = true;
+  file.Save(now);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("settings not saved"), std::string::npos) << said;
+  EXPECT_EQ(ReadText(Folder()), "not a folder");
+}
+
+TEST(AtomicFileTest, ReplacesWholeOrNotAtAllAndLeavesNoTemporaryFile) {
+  TempFolder folder;
+  const std::string path = folder / "file.txt";
+  EXPECT_EQ(WriteFileAtomically(path, "first"), "");
+  EXPECT_EQ(WriteFileAtomically(path, "second, longer"), "");
+  EXPECT_EQ(ReadText(path), "second, longer");
+  // A folder in the way of the rename: the write fails and the folder stays as it was.
+  const std::string blocked = folder / "blocked";
+  std::filesystem::create_directories(blocked + "/inside");
+  EXPECT_NE(WriteFileAtomically(blocked, "text"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
+  EXPECT_NE(WriteFileAtomically(folder / "no/such/folder/file", "text"), "");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"blocked", "file.txt"}));
+}
+
+}  // namespace
+}  // namespace ostravik::testing
