@@ -60,9 +60,10 @@ std::optional<std::string> ReplayFile(const CommandLine& options,
 }
 
 // The player's own play keeps the best run; the built-in player's and a
-// replay's do not.
+// replay's do not, nor a headless run, which no player's devices reach.
 bool KeepsBestRun(const CommandLine& options, const AppEnvironment& environment) {
-  return options.replay.empty() && !options.autoplay && environment.best_run_file;
+  return options.replay.empty() && !options.autoplay && !options.headless &&
+         environment.best_run_file;
 }
 
 // A recording needs a seed to play back the same, so one is drawn when the
@@ -108,7 +109,6 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   const StopSignals stop_signals;
   const std::unique_ptr<Kit> devices = make_kit(kit_options);
   const auto game = std::make_unique<Game>();
-  if (replay.rand) game->ContinueStandardGenerator(*replay.rand);
   Kit* kit = devices.get();
   std::optional<BestRunKit> best_run;
   if (keeps_best_run) {
@@ -118,8 +118,7 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   std::optional<ReplayKit> replay_kit;
   if (!options.replay.empty()) {
     // In a window the player's devices take over where the file ends.
-    kit = &replay_kit.emplace(*kit, replay.runs, replay.draws,
-                              options.headless ? nullptr : &errors);
+    kit = &replay_kit.emplace(*kit, replay.runs, options.headless ? nullptr : &errors);
   }
   std::optional<AutoplayKit> autoplay_kit;
   if (options.autoplay) {
@@ -131,8 +130,6 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   std::optional<RecorderKit> recorder_kit;
   if (record_file.is_open()) {
     writer.emplace(record_file, kit_options.seed);
-    // Recording a replay of a later play-through: the copy starts where it did.
-    if (replay.rand) writer->AddStart(replay.draws, *replay.rand);
     kit = &recorder_kit.emplace(*kit, *writer);
   }
 

@@ -65,12 +65,7 @@ BestRunKit::~BestRunKit() = default;
 // frames so far have left, as a replay of them would.
 int BestRunKit::PumpWindowMessages() {
   const Scene scene = loop_.state().scene;
-  if (!start_up_draws_) {
-    start_up_draws_ = draws_;
-  } else if (last_scene_ != Scene::SceneTitle && scene == Scene::SceneTitle) {
-    StartRecording();
-  }
-  rand_before_ = loop_.state().shared.std_random.State();
+  if (last_scene_ != Scene::SceneTitle && scene == Scene::SceneTitle) StartRecording();
   if (frames_ > 0 && frames_ % CheckInterval == 0) {
     StateHash hash;
     loop_.HashState(hash);
@@ -92,18 +87,11 @@ int BestRunKit::ReadPadHat(int pad, int hat) { return recording_->recorder.ReadP
 
 int BestRunKit::IsKeyDown(int scan_code) { return recording_->recorder.IsKeyDown(scan_code); }
 
-int BestRunKit::RandomUpTo(int n) {
-  ++draws_;
-  return ForwardingKit::RandomUpTo(n);
-}
-
-// A replay starts where the process starts: the loads of the start-up draw
-// what a new play-through's loads draw, so the replay draws the numbers drawn
-// before those loads, and sets the standard generator as the previous frame,
-// whose end began the play-through and its loads, found it.
+// A replay starts where the process starts, and a return to the title puts
+// both generators back where a new process has them: a later play-through's
+// recording needs nothing but its own frames and the seed.
 void BestRunKit::StartRecording() {
   recording_ = std::make_unique<Recording>(inner(), seed_);
-  recording_->writer.AddStart(draws_ - *start_up_draws_, rand_before_);
   frames_ = 0;
 }
 

@@ -1,8 +1,7 @@
 // The player's best play-through, kept as a replay. When a play-through that
 // the player played reaches the ending with more time left than the kept one,
 // its input replaces the kept file. Each play-through is recorded from its
-// first title frame, with the count of the kit's random numbers drawn before
-// it, so that the kept replay plays that play-through alone.
+// first title frame, so that the kept replay plays that play-through alone.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +42,6 @@ class BestRunKit final : public ForwardingKit {
   void ReadPadStick(int* x_out, int* y_out, int pad) override;
   int ReadPadHat(int pad, int hat) override;
   int IsKeyDown(int scan_code) override;
-  int RandomUpTo(int n) override;
 
  private:
   struct Recording;
@@ -60,9 +58,6 @@ class BestRunKit final : public ForwardingKit {
   std::ostream& errors_;
   std::unique_ptr<Recording> recording_;    // of the current play-through
   int64_t frames_ = 0;                      // of the current play-through, run so far
-  uint64_t draws_ = 0;                      // random numbers the game has drawn
-  std::optional<uint64_t> start_up_draws_;  // of them, those before the first frame
-  uint32_t rand_before_ = 0;  // the standard generator before the last frame ran
   Scene last_scene_ = Scene::SceneTitle;
 };
 

@@ -19,7 +19,6 @@ class Game {
   const GameState& state() const { return state_; }
   // Before the start-up: a replay of a later play-through starts the game's
   // standard generator where that play-through found it.
-  void ContinueStandardGenerator(uint32_t state) { state_.frame.shared.std_random.Seed(state); }
 
  private:
   // The running stage's load step is the one that takes a variant.

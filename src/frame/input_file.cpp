@@ -83,8 +83,6 @@ class LineReader {
 
   std::string Read(const std::vector<std::string_view>& words) {
     if (words[0] == "seed") return ReadSeed(words);
-    if (words[0] == "draws") return ReadDraws(words);
-    if (words[0] == "rand") return ReadRand(words);
     if (words[0] == "check") return ReadCheck(words);
     return ReadRun(words);
   }
@@ -97,27 +95,6 @@ class LineReader {
     const auto seed = words.size() == 2 ? Number<uint32_t>(words[1]) : std::nullopt;
     if (!seed) return "expected 'seed N' with N from 0 to 4294967295";
     script_.seed = seed;
-    return {};
-  }
-
-  std::string ReadDraws(const std::vector<std::string_view>& words) {
-    if (draws_read_ || !script_.runs.empty() || !script_.checks.empty()) {
-      return "the draws line must come once, before the runs";
-    }
-    const auto draws = words.size() == 2 ? Number<uint64_t>(words[1]) : std::nullopt;
-    if (!draws) return "expected 'draws N' with N a whole number";
-    script_.draws = *draws;
-    draws_read_ = true;
-    return {};
-  }
-
-  std::string ReadRand(const std::vector<std::string_view>& words) {
-    if (script_.rand || !script_.runs.empty() || !script_.checks.empty()) {
-      return "the rand line must come once, before the runs";
-    }
-    const auto rand = words.size() == 2 ? Number<uint32_t>(words[1]) : std::nullopt;
-    if (!rand) return "expected 'rand N' with N from 0 to 4294967295";
-    script_.rand = rand;
     return {};
   }
 
@@ -150,7 +127,6 @@ class LineReader {
   }
 
   InputScript& script_;
-  bool draws_read_ = false;
 };
 
 }  // namespace
@@ -198,11 +174,6 @@ InputWriter::InputWriter(std::ostream& out, std::optional<uint32_t> seed, Clock 
   text_ += '\n';
   if (seed) text_ += "seed " + std::to_string(*seed) + '\n';
   text_ += "# COUNT PAD HAT STICK_X STICK_Y KEYS\n";
-  Write();
-}
-
-void InputWriter::AddStart(uint64_t draws, uint32_t rand) {
-  text_ += "draws " + std::to_string(draws) + "\nrand " + std::to_string(rand) + '\n';
   Write();
 }
 

@@ -4,8 +4,6 @@
 //
 //   ostravik-input 1
 //   seed 42
-//   draws 1234
-//   rand 4103541322
 //   # COUNT PAD HAT STICK_X STICK_Y KEYS
 //   30 0x0 -1 0 0 -
 //   1 0x80 -1 0 0 44,205
@@ -53,10 +51,6 @@ struct InputCheck {
 
 struct InputScript {
   std::optional<uint32_t> seed;
-  // Where a recording of a later play-through begins: how many numbers the
-  // kit's generator had given, and the state of the game's standard generator.
-  uint64_t draws = 0;
-  std::optional<uint32_t> rand;
   std::vector<InputRun> runs;
   std::vector<InputCheck> checks;  // in increasing frame order
 
@@ -82,9 +76,6 @@ class InputWriter {
   InputWriter(std::ostream& out, std::optional<uint32_t> seed,
               Clock now = std::chrono::steady_clock::now);
 
-  // Before the first frame: the recording begins after the kit's generator
-  // has given `draws` numbers, with the game's standard generator at `rand`.
-  void AddStart(uint64_t draws, uint32_t rand);
   void AddFrame(const FrameInput& input);
   // Written after the frames added so far; `frame` is how many have run.
   void AddCheck(int64_t frame, uint64_t value);

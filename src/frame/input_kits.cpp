@@ -21,14 +21,6 @@ int FrameInputKit::ReadPadHat(int, int) { return current_.hat; }
 
 int FrameInputKit::IsKeyDown(int scan_code) { return current_.KeyDown(scan_code) ? 1 : 0; }
 
-int ReplayKit::KitInit() {
-  const int result = FrameInputKit::KitInit();
-  if (result == 0) {
-    for (uint64_t i = 0; i < draws_; ++i) inner().RandomUpTo(0);
-  }
-  return result;
-}
-
 FrameInput ReplayKit::NextFrame() {
   while (run_ < runs_.size() && used_ == runs_[run_].count) {
     ++run_;

@@ -34,23 +34,17 @@ class FrameInputKit : public ForwardingKit {
 
 // Plays the runs back one frame at a time. After the last, with `handover`
 // the inner kit's devices give the input, one line on `handover` saying so;
-// without, there is no input. A recording that began after `draws` numbers of
-// the kit's generator has them drawn once the kit has started, before the game
-// draws any.
+// without, there is no input.
 class ReplayKit final : public FrameInputKit {
  public:
-  ReplayKit(Kit& inner, std::vector<InputRun> runs, uint64_t draws = 0,
-            std::ostream* handover = nullptr)
-      : FrameInputKit(inner), runs_(std::move(runs)), draws_(draws), handover_(handover) {}
-
-  int KitInit() override;
+  ReplayKit(Kit& inner, std::vector<InputRun> runs, std::ostream* handover = nullptr)
+      : FrameInputKit(inner), runs_(std::move(runs)), handover_(handover) {}
 
  private:
   FrameInput NextFrame() override;
   FrameInput AfterTheEnd();
 
   std::vector<InputRun> runs_;
-  uint64_t draws_;
   size_t run_ = 0;
   int64_t used_ = 0;    // frames taken from runs_[run_]
   int64_t played_ = 0;  // frames taken from all the runs

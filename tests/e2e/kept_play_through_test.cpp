@@ -89,14 +89,11 @@ TEST(KeptPlayThroughTest, ASecondPlayThroughIsKeptAndReplaysOnItsOwn) {
   const InputParse kept = ParseInput(text);
   ASSERT_EQ(kept.error, "");
   EXPECT_EQ(kept.script.seed, Seed);
-  EXPECT_GT(kept.script.draws, 0u) << "the first play-through drew no random numbers";
-  ASSERT_TRUE(kept.script.rand);
   EXPECT_GT(kept.script.checks.size(), 10u);
 
   const std::unique_ptr<Kit> devices = MakeSdlKit(HeadlessWithPack());
   Game game;
-  game.ContinueStandardGenerator(*kept.script.rand);
-  ReplayKit replay(*devices, kept.script.runs, kept.script.draws);
+  ReplayKit replay(*devices, kept.script.runs);
   std::ostringstream trace, errors;
   RunOptions options;
   options.frame_limit = second.frame + 1;

@@ -165,7 +165,7 @@ TEST_F(AppTest, ReplayBestPlaysTheKeptRunOrSaysInOneLineThatNoneIsKept) {
 }
 
 // The player's own run draws a seed, so that a kept run plays back the same;
-// the built-in player's and a replay's are never kept.
+// the built-in player's, a replay's and a headless run's are never kept.
 TEST_F(AppTest, OnlyThePlayersOwnRunIsWatchedForTheBestRun) {
   environment_.best_run_file = folder_ / "best-run.txt";
   Write("in.txt", "ostravik-input 1\n1 0x0 -1 0 0 -\n");
@@ -173,6 +173,7 @@ TEST_F(AppTest, OnlyThePlayersOwnRunIsWatchedForTheBestRun) {
       {{"--frames", "2"}, true},
       {{"--frames", "2", "--autoplay"}, false},
       {{"--frames", "2", "--replay", Path("in.txt")}, false},
+      {{"--frames", "2", "--headless"}, false},
   };
   for (const auto& [args, watched] : cases) {
     ASSERT_EQ(Run(args), 0) << errors_.str();
@@ -180,17 +181,6 @@ TEST_F(AppTest, OnlyThePlayersOwnRunIsWatchedForTheBestRun) {
     EXPECT_EQ(kits_made_[0].seed.has_value(), watched) << args.back();
   }
   EXPECT_FALSE(fs::exists(folder_ / "best-run.txt"));
-}
-
-TEST_F(AppTest, ARecordingOfALaterPlayThroughsReplayStartsWhereItDid) {
-  Write("later.txt", "ostravik-input 1\nseed 5\ndraws 2\nrand 77\n3 0x0 -1 0 0 -\n");
-  ASSERT_EQ(Run({"--replay", Path("later.txt"), "--record", Path("copy.txt"), "--frames", "3"}),
-            0)
-      << errors_.str();
-  EXPECT_EQ(ReadText(Path("copy.txt")).rfind("ostravik-input 1\nseed 5\n", 0), 0u);
-  EXPECT_NE(ReadText(Path("copy.txt")).find("\ndraws 2\nrand 77\n3 0x0 -1 0 0 -\n"),
-            std::string::npos)
-      << ReadText(Path("copy.txt"));
 }
 
 // Headless, nothing but the file gives input, so the run ends with it; in a

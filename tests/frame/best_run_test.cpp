@@ -159,8 +159,8 @@ TEST_F(BestRunTest, ReplacesTheKeptRunOnlyWithOneThatLeftMoreTime) {
   }
 }
 
-// Each play-through is recorded from its own first title frame, with the
-// random numbers drawn before it, so a later one is kept on its own.
+// Each play-through is recorded from its own first title frame, so a later
+// one is kept on its own.
 TEST_F(BestRunTest, ALaterBetterPlayThroughIsKeptFromItsOwnStart) {
   FakeGame game;
   game.kit.SeedRandom(7);
@@ -168,10 +168,9 @@ TEST_F(BestRunTest, ALaterBetterPlayThroughIsKeptFromItsOwnStart) {
   start.pad = PadButton(4);
   BestRunKit kit(game.kit, 7, game.loop, file_, out_, errors_);
   ASSERT_TRUE(game.loop.StartUp(kit));
-  // One play-through from the title's button 4 until the title again, with
-  // `draws` random numbers drawn in its first frame as a scene might; the
+  // One play-through from the title's button 4 until the title again; the
   // frame of the play-through in which the ending began and its time left.
-  const auto play_through = [&](int run_frames, int draws) {
+  const auto play_through = [&](int run_frames) {
     game.run_stage.finish_at = run_frames;
     game.kit.ScriptInput({start, InputFrame{}});
     std::pair<int64_t, int32_t> ending{-1, 0};
@@ -179,7 +178,6 @@ TEST_F(BestRunTest, ALaterBetterPlayThroughIsKeptFromItsOwnStart) {
     do {
       EXPECT_EQ(kit.PumpWindowMessages(), 0);
       game.loop.StartFrame(kit);
-      for (; frame == 0 && draws > 0; --draws) kit.RandomUpTo(99);
       if (game.state.scene == Scene::SceneEnding && ending.first < 0) {
         ending = {frame, game.state.shared.time_left};
       }
@@ -190,17 +188,15 @@ TEST_F(BestRunTest, ALaterBetterPlayThroughIsKeptFromItsOwnStart) {
     return ending;
   };
 
-  const auto slow = play_through(200, 3);
-  const auto fast = play_through(160, 2);
+  const auto slow = play_through(200);
+  const auto fast = play_through(160);
   ASSERT_GT(fast.second, slow.second);
-  play_through(180, 0);
+  play_through(180);
 
   const std::string text = ReadText(file_);
   const InputParse kept = ParseInput(text);
   ASSERT_EQ(kept.error, "");
   EXPECT_EQ(KeptTimeLeft(text), fast.second);
-  EXPECT_EQ(kept.script.draws, 3u);
-  EXPECT_EQ(kept.script.rand, game.state.shared.std_random.State());
   int64_t kept_frames = 0;
   for (const InputRun& run : kept.script.runs) kept_frames += run.count;
   EXPECT_EQ(kept_frames, fast.first);

@@ -12,8 +12,6 @@ TEST(ParseInputTest, ReadsSeedRunsAndChecksSkippingCommentsAndBlankLines) {
   const InputParse parse = ParseInput(
       "ostravik-input 1\r\n"
       "seed 4294967295\n"
-      "draws 18446744073709551615\n"
-      "rand 0\n"
       "# a comment\n"
       "\n"
       "12 0x0 -1 0 0 -\n"
@@ -23,8 +21,6 @@ TEST(ParseInputTest, ReadsSeedRunsAndChecksSkippingCommentsAndBlankLines) {
   ASSERT_EQ(parse.error, "");
   const InputScript& script = parse.script;
   EXPECT_EQ(script.seed, 4294967295u);
-  EXPECT_EQ(script.draws, 18446744073709551615u);
-  EXPECT_EQ(script.rand, 0u);
   ASSERT_EQ(script.runs.size(), 3u);
   EXPECT_EQ(script.runs[0].count, 12);
   EXPECT_EQ(script.runs[0].input, FrameInput{});
@@ -66,13 +62,6 @@ TEST(ParseInputTest, RefusesAMalformedFileNamingTheLine) {
       {head + "1 0x0 -1 0 0 -\nseed 3\n", "line 4:"},
       {head + "seed 3\nseed 3\n", "line 4:"},
       {head + "seed -1\n", "line 3:"},
-      {head + "1 0x0 -1 0 0 -\ndraws 3\n", "line 4:"},
-      {head + "draws 0\ndraws 3\n", "line 4:"},
-      {head + "draws -1\n", "line 3:"},
-      {head + "draws\n", "line 3:"},
-      {head + "1 0x0 -1 0 0 -\nrand 3\n", "line 4:"},
-      {head + "rand 0\nrand 3\n", "line 4:"},
-      {head + "rand 4294967296\n", "line 3:"},
       {head + "check 0 0x1\n", "line 3:"},
       {head + "check 300 0x1\ncheck 300 0x1\n", "line 4:"},
       {head + "check 300 12\n", "line 3:"},

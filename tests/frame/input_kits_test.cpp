@@ -39,27 +39,6 @@ TEST(ReplayKitTest, AnswersFrameByFrameFromTheRunsThenNothing) {
   EXPECT_EQ(devices.Log().back(), "BlitImage(1,2,1000,1)");
 }
 
-// A recording of a later play-through begins where the generator stood then.
-TEST(ReplayKitTest, DrawsTheNumbersDrawnBeforeTheRecordingOnceTheKitHasStarted) {
-  RecordingKit fresh;
-  fresh.SeedRandom(5);
-  std::vector<int> numbers;
-  for (int i = 0; i < 6; ++i) numbers.push_back(fresh.RandomUpTo(1000000));
-
-  RecordingKit devices;
-  devices.SeedRandom(5);
-  ReplayKit replay(devices, {}, 4);
-  ASSERT_EQ(replay.KitInit(), 0);
-  EXPECT_EQ(replay.RandomUpTo(1000000), numbers[4]);
-  EXPECT_EQ(replay.RandomUpTo(1000000), numbers[5]);
-
-  RecordingKit failing;
-  failing.init_result = -1;
-  ReplayKit not_started(failing, {}, 4);
-  EXPECT_EQ(not_started.KitInit(), -1);
-  EXPECT_EQ(failing.Count("RandomUpTo"), 0);
-}
-
 // In a window the player goes on where the file ends: the devices answer
 // from the first frame past it, and one line says so.
 TEST(ReplayKitTest, HandsOverToTheDevicesWhenTheRunsEnd) {
@@ -70,7 +49,7 @@ TEST(ReplayKitTest, HandsOverToTheDevicesWhenTheRunsEnd) {
   devices.ScriptInput({held, held, held, testing::InputFrame{}});
   const FrameInput a{PadButton(4), 0, 10, -20, 0b0010};
   std::ostringstream said;
-  ReplayKit replay(devices, {{2, a}}, 0, &said);
+  ReplayKit replay(devices, {{2, a}}, &said);
   const FrameInput player{PadButton(1), -1, 0, 0, 0b0001};
   for (const FrameInput& expected : {a, a, player, FrameInput{}}) {
     ASSERT_EQ(replay.PumpWindowMessages(), 0);
@@ -82,7 +61,7 @@ TEST(ReplayKitTest, HandsOverToTheDevicesWhenTheRunsEnd) {
 
   // A file without frames hands over at once.
   std::ostringstream at_once;
-  ReplayKit empty(devices, {}, 0, &at_once);
+  ReplayKit empty(devices, {}, &at_once);
   ASSERT_EQ(empty.PumpWindowMessages(), 0);
   EXPECT_EQ(at_once.str(),
             "replay: the input ends after frame 0; the controller and keyboard take over\n");
