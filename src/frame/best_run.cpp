@@ -5,7 +5,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "frame/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "frame/input_file.h"
 #include "frame/input_kits.h"
 #include "frame/run_game.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fake_scenes.h"
-#include "frame/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "frame/input_kits.h"
 #include "frame/run_game.h"
 

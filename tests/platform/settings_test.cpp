@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "fixtures.h"
-#include "platform/sdl/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/sdl/ini_lines.h"
 #include "platform/sdl/settings.h"
 #include "platform/sdl/settings_file.h"
@@ -225,15 +225,16 @@ TEST_F(SettingsFileTest, AFolderThatCannotBeMadeCostsOneLine) {
 TEST(AtomicFileTest, ReplacesWholeOrNotAtAllAndLeavesNoTemporaryFile) {
   TempFolder folder;
   const std::string path = folder / "file.txt";
-  EXPECT_EQ(WriteFileAtomically(path, "first"), "");
-  EXPECT_EQ(WriteFileAtomically(path, "second, longer"), "");
+  EXPECT_EQ(ReplaceFileAtomically(path, "first"), "");
+  EXPECT_EQ(ReplaceFileAtomically(path, "second, longer"), "");
   EXPECT_EQ(ReadText(path), "second, longer");
   // A folder in the way of the rename: the write fails and the folder stays as it was.
   const std::string blocked = folder / "blocked";
   std::filesystem::create_directories(blocked + "/inside");
-  EXPECT_NE(WriteFileAtomically(blocked, "text"), "");
+  EXPECT_NE(ReplaceFileAtomically(blocked, "text"), "");
   EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
-  EXPECT_NE(WriteFileAtomically(folder / "no/such/folder/file", "text"), "");
+  // A file where the folder should be made.
+  EXPECT_NE(ReplaceFileAtomically(folder / "file.txt/inner", "text"), "");
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     names.push_back(entry.path().filename().string());

@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/sdl/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/sdl/report.h"
 #include "platform/sdl/sdl_kit.h"
 
@@ -71,13 +71,7 @@ void SettingsFile::Save(const Settings& now) {
   IniLines changed(*text);
   WriteSettingChanges(read_, now, changed);
   if (changed.Text() == *text) return;
-  std::error_code error;
-  fs::create_directories(folder_, error);
-  if (error) {
-    ReportProblem(folder_, "cannot make the settings folder (" + error.message() + "); settings not saved");
-    return;
-  }
-  const std::string why = WriteFileAtomically(path_, changed.Text());
+  const std::string why = ReplaceFileAtomically(path_, changed.Text());
   if (!why.empty()) {
     ReportProblem(path_, why + "; settings not saved");
     return;
