@@ -38,7 +38,7 @@ std::optional<std::string> ReadText(const std::string& path) {
 }  // namespace
 
 std::string SettingsFolder() {
-  // The base directory specification ignores a relative XDG_CONFIG_HOME.
+  // XDG's base directory rules ignore a relative XDG_CONFIG_HOME.
   const std::string config = Env("XDG_CONFIG_HOME");
   if (!config.empty() && fs::path(config).is_absolute()) return (fs::path(config) / "ostravik").string();
   const std::string home = Env("HOME");
