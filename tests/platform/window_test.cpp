@@ -202,15 +202,27 @@ TEST_F(WindowTest, RegainingFocusWhilePausedStaysPaused) {
 // Button values as the pad mapping test's virtual controller has them.
 constexpr int kVirtualBack = 4, kVirtualStart = 6;
 
-// The device, its triggers let go (they rest at the bottom of their axes).
-SDL_Joystick* OpenAtRest(int index) {
-  SDL_Joystick* device = SDL_JoystickOpen(index);
-  if (device) {
-    SDL_JoystickSetVirtualAxis(device, 4, -32768);
-    SDL_JoystickSetVirtualAxis(device, 5, -32768);
+// A virtual controller, opened with its triggers let go (they rest at the
+// bottom of their axes), and detached again however the test ends.
+struct VirtualPad {
+  VirtualPad()
+      : index(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1)),
+        device(index >= 0 ? SDL_JoystickOpen(index) : nullptr) {
+    if (device) {
+      SDL_JoystickSetVirtualAxis(device, 4, -32768);
+      SDL_JoystickSetVirtualAxis(device, 5, -32768);
+    }
   }
-  return device;
-}
+  ~VirtualPad() {
+    if (device) SDL_JoystickClose(device);
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+  }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  const int index;
+  SDL_Joystick* const device;
+};
 
 struct ButtonLater {
   SDL_Joystick* device;
@@ -225,10 +237,10 @@ Uint32 PressLater(Uint32, void* press) {
 
 TEST_F(WindowTest, StartPausesAndBackQuitsOnAPadWhileBothStillReachTheGame) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
-  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  SDL_Joystick* device = OpenAtRest(index);
-  ASSERT_NE(device, nullptr);
+  const VirtualPad pad;
+  ASSERT_GE(pad.index, 0) << SDL_GetError();
+  ASSERT_NE(pad.device, nullptr);
+  SDL_Joystick* device = pad.device;
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   // Playing, Back is the game's button 9 and does not quit.
   SDL_JoystickSetVirtualButton(device, kVirtualBack, 1);
@@ -242,8 +254,6 @@ TEST_F(WindowTest, StartPausesAndBackQuitsOnAPadWhileBothStillReachTheGame) {
   SDL_AddTimer(200, PressLater, new ButtonLater{device, kVirtualBack});
   EXPECT_EQ(kit->PumpWindowMessages(), -1);
   EXPECT_GE(Since(start).count(), 100);
-  SDL_JoystickClose(device);
-  SDL_JoystickDetachVirtual(index);
 }
 
 Uint32 RescueWithP(Uint32, void* rescued) {
@@ -254,10 +264,10 @@ Uint32 RescueWithP(Uint32, void* rescued) {
 
 TEST_F(WindowTest, StartHeldFromTheResumeDoesNotPauseAgain) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
-  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  SDL_Joystick* device = OpenAtRest(index);
-  ASSERT_NE(device, nullptr);
+  const VirtualPad pad;
+  ASSERT_GE(pad.index, 0) << SDL_GetError();
+  ASSERT_NE(pad.device, nullptr);
+  SDL_Joystick* device = pad.device;
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   PushKey(SDLK_p);
   SDL_AddTimer(100, PressLater, new ButtonLater{device, kVirtualStart});
@@ -272,8 +282,6 @@ TEST_F(WindowTest, StartHeldFromTheResumeDoesNotPauseAgain) {
   SDL_RemoveTimer(rescue);
   EXPECT_EQ(kit->ReadPadButtons(1), PadButton(10));
   EXPECT_FALSE(kit->paused());
-  SDL_JoystickClose(device);
-  SDL_JoystickDetachVirtual(index);
 }
 
 TEST_F(WindowTest, CursorShowsAfterAMoveInAWindowAndNeverInFullscreen) {
