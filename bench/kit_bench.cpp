@@ -214,8 +214,8 @@ void BM_PixmanFullScreenOpacity128(benchmark::State& state) {
   PixmanPair pair(PIXMAN_a8r8g8b8, kWidth, kHeight);
   const PixmanImage mask = Solid(0, 0, 0, 128 * 257);
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, pair.source.get(), mask.get(), pair.target.get(), 0,
-                             0, 0, 0, 0, 0, kWidth, kHeight);
+    pixman_image_composite32(PIXMAN_OP_OVER, pair.source.get(), mask.get(), pair.target.get(), 0, 0,
+                             0, 0, 0, 0, kWidth, kHeight);
     benchmark::ClobberMemory();
   }
 }
@@ -224,8 +224,8 @@ BENCHMARK(BM_PixmanFullScreenOpacity128);
 void BM_PixmanSprite96(benchmark::State& state) {
   PixmanPair pair(PIXMAN_a8r8g8b8, 96, 96);
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, pair.source.get(), nullptr, pair.target.get(), 0, 0,
-                             0, 0, 272, 192, 96, 96);
+    pixman_image_composite32(PIXMAN_OP_OVER, pair.source.get(), nullptr, pair.target.get(), 0, 0, 0,
+                             0, 272, 192, 96, 96);
     benchmark::ClobberMemory();
   }
 }
@@ -235,8 +235,8 @@ void BM_PixmanFillOpacity180(benchmark::State& state) {
   PixmanPair pair(PIXMAN_a8r8g8b8, 1, 1);
   const PixmanImage solid = Solid(7 * 257, 141 * 257, 21 * 257, 180 * 257);
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), nullptr, pair.target.get(), 0, 0, 0, 0,
-                             0, 0, kWidth, kHeight);
+    pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), nullptr, pair.target.get(), 0, 0, 0, 0, 0,
+                             0, kWidth, kHeight);
     benchmark::ClobberMemory();
   }
 }

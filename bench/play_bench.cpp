@@ -184,8 +184,7 @@ void BM_WarmPlayThroughAllocations(benchmark::State& state) {
     RunGame(player, game->loop(), run, errors);
     state.counters["warm_pass_frames"] = static_cast<double>(watch.frames_);
     state.counters["warm_pass_loading_frames"] = static_cast<double>(watch.loading_frames_);
-    state.counters["warm_pass_allocating_frames"] =
-        static_cast<double>(watch.allocating_frames_);
+    state.counters["warm_pass_allocating_frames"] = static_cast<double>(watch.allocating_frames_);
     state.counters["warm_pass_allocations"] = static_cast<double>(watch.allocations_);
   }
 }

@@ -9,16 +9,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ostravik;
-  const InputParse parse =
-      ParseInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  const InputParse parse = ParseInput(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!parse.error.empty()) {
     if (parse.error.rfind("line ", 0) != 0) std::abort();
     return 0;
   }
   for (const InputRun& run : parse.script.runs) {
     const FrameInput& in = run.input;
-    if (run.count < 1 || in.hat < -1 || in.hat > 35999 || in.stick_x < -1000 ||
-        in.stick_x > 1000 || in.stick_y < -1000 || in.stick_y > 1000 || in.keys > 0xF) {
+    if (run.count < 1 || in.hat < -1 || in.hat > 35999 || in.stick_x < -1000 || in.stick_x > 1000 ||
+        in.stick_y < -1000 || in.stick_y > 1000 || in.keys > 0xF) {
       std::abort();
     }
   }

@@ -79,17 +79,16 @@ void StepActor(Actor& actor) {
 
 void DrawActor(Kit& kit, Actor& actor, const Camera& camera) {
   // At rate 0 the threshold 60 / rate is infinite: the cell never changes.
-  const bool cell_due =
-      actor.anim_rate != 0.0f &&
-      static_cast<float>(actor.tick - actor.last_tick) >= 60.0f / actor.anim_rate;
+  const bool cell_due = actor.anim_rate != 0.0f &&
+                        static_cast<float>(actor.tick - actor.last_tick) >= 60.0f / actor.anim_rate;
   const int32_t count = actor.cell_counts[actor.anim];
   if (cell_due && count > 0) {
     actor.cell = (actor.cell + 1) % count;
     actor.last_tick = actor.tick;
   }
   kit.BlitImage(TruncToInt(actor.x - camera.x - actor.offset_x),
-                TruncToInt(actor.y - camera.y - actor.offset_y), actor.cells[actor.anim][actor.cell],
-                1);
+                TruncToInt(actor.y - camera.y - actor.offset_y),
+                actor.cells[actor.anim][actor.cell], 1);
 }
 
 void StepParticle(Particle& p) {

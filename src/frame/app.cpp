@@ -48,8 +48,8 @@ bool ReadReplay(const std::string& path, InputScript& script, std::ostream& erro
 }
 
 // The file --replay names; `best` names the kept best run.
-std::optional<std::string> ReplayFile(const CommandLine& options,
-                                      const AppEnvironment& environment, std::ostream& errors) {
+std::optional<std::string> ReplayFile(const CommandLine& options, const AppEnvironment& environment,
+                                      std::ostream& errors) {
   if (options.replay != BestRunReplayName) return options.replay;
   std::error_code missing;
   if (!environment.best_run_file || !fs::exists(*environment.best_run_file, missing)) {
@@ -112,8 +112,8 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   Kit* kit = devices.get();
   std::optional<BestRunKit> best_run;
   if (keeps_best_run) {
-    kit = &best_run.emplace(*kit, *kit_options.seed, game->loop(), *environment.best_run_file,
-                            out, errors);
+    kit = &best_run.emplace(*kit, *kit_options.seed, game->loop(), *environment.best_run_file, out,
+                            errors);
   }
   std::optional<ReplayKit> replay_kit;
   if (!options.replay.empty()) {
@@ -184,8 +184,8 @@ int RunApp(const std::vector<std::string>& args, const AppEnvironment& environme
     return ExitClosed;
   }
 
-  const fs::path data = options.data ? fs::path(*options.data)
-                                     : DefaultDataFolder(environment.data_places);
+  const fs::path data =
+      options.data ? fs::path(*options.data) : DefaultDataFolder(environment.data_places);
   if (!IsFolder(data)) {
     errors << "ostravik: the asset folder " << data.string() << " does not exist\n";
     return ExitUsage;

@@ -5,11 +5,11 @@
 #include <iomanip>
 #include <sstream>
 
-#include "platform/atomic_file.h"
 #include "frame/input_file.h"
 #include "frame/input_kits.h"
 #include "frame/run_game.h"
 #include "frame/user_folders.h"
+#include "platform/atomic_file.h"
 
 namespace ostravik {
 
@@ -106,8 +106,8 @@ void BestRunKit::KeepIfBest() {
 
   recording_->writer.Finish();
   const std::string replay = recording_->text.str() + std::string(TimeLeftComment) +
-                             std::to_string(time_left) + " at frame " +
-                             std::to_string(frames_) + '\n';
+                             std::to_string(time_left) + " at frame " + std::to_string(frames_) +
+                             '\n';
   const std::string failure = ReplaceFileAtomically(file_, replay);
   if (!failure.empty()) {
     errors_ << "ostravik: cannot keep the best run in " << file_.string() << ": " << failure

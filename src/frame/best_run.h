@@ -56,8 +56,8 @@ class BestRunKit final : public ForwardingKit {
   std::filesystem::path file_;
   std::ostream& out_;
   std::ostream& errors_;
-  std::unique_ptr<Recording> recording_;    // of the current play-through
-  int64_t frames_ = 0;                      // of the current play-through, run so far
+  std::unique_ptr<Recording> recording_;  // of the current play-through
+  int64_t frames_ = 0;                    // of the current play-through, run so far
   Scene last_scene_ = Scene::SceneTitle;
 };
 

@@ -32,22 +32,38 @@ class Parser {
  private:
   void Option(const std::string& name) {
     CommandLine& o = parse_.options;
-    if (name == "--headless") o.headless = true;
-    else if (name == "--trace") o.trace = true;
-    else if (name == "--fullscreen") o.fullscreen = true;
-    else if (name == "--mute") o.mute = true;
-    else if (name == "--help") o.help = true;
-    else if (name == "--version") o.version = true;
-    else if (name == "--autoplay") o.autoplay = true;
-    else if (name == "--timedemo") o.timedemo = true;
-    else if (name == "--data") Text(name, o.data.emplace());
-    else if (name == "--record") Text(name, o.record);
-    else if (name == "--replay") Text(name, o.replay);
-    else if (name == "--screenshot") Text(name, o.screenshot);
-    else if (name == "--frames") Store(name, o.frames, int64_t{1}, INT64_MAX, "frames from 1");
-    else if (name == "--seed") Store(name, o.seed, uint32_t{0}, UINT32_MAX, "0 to 4294967295");
-    else if (name == "--scale") StoreScale(name);
-    else parse_.error = "unknown option " + name + " (see --help)";
+    if (name == "--headless")
+      o.headless = true;
+    else if (name == "--trace")
+      o.trace = true;
+    else if (name == "--fullscreen")
+      o.fullscreen = true;
+    else if (name == "--mute")
+      o.mute = true;
+    else if (name == "--help")
+      o.help = true;
+    else if (name == "--version")
+      o.version = true;
+    else if (name == "--autoplay")
+      o.autoplay = true;
+    else if (name == "--timedemo")
+      o.timedemo = true;
+    else if (name == "--data")
+      Text(name, o.data.emplace());
+    else if (name == "--record")
+      Text(name, o.record);
+    else if (name == "--replay")
+      Text(name, o.replay);
+    else if (name == "--screenshot")
+      Text(name, o.screenshot);
+    else if (name == "--frames")
+      Store(name, o.frames, int64_t{1}, INT64_MAX, "frames from 1");
+    else if (name == "--seed")
+      Store(name, o.seed, uint32_t{0}, UINT32_MAX, "0 to 4294967295");
+    else if (name == "--scale")
+      StoreScale(name);
+    else
+      parse_.error = "unknown option " + name + " (see --help)";
   }
 
   const std::string* Value(const std::string& name) {

@@ -28,8 +28,8 @@ class ForwardingKit : public Kit {
   }
   int LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
                      int cell_height, ImageHandle* handles_out, int hint) override {
-    return inner_.LoadImageCells(path, count, columns, rows, cell_width, cell_height,
-                                 handles_out, hint);
+    return inner_.LoadImageCells(path, count, columns, rows, cell_width, cell_height, handles_out,
+                                 hint);
   }
   void QueryImageSize(ImageHandle handle, int* width_out, int* height_out) override {
     inner_.QueryImageSize(handle, width_out, height_out);

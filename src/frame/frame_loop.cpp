@@ -8,22 +8,30 @@ constexpr PadBits TitleStartButton = PadButton(4);
 constexpr int DisplayX = 480;
 constexpr int DisplayY = 0;
 
-bool IsStage(Scene scene) {
-  return scene >= Scene::SceneRun1 && scene <= Scene::SceneEvent;
-}
+bool IsStage(Scene scene) { return scene >= Scene::SceneRun1 && scene <= Scene::SceneEvent; }
 
 Scene Successor(Scene scene) {
   switch (scene) {
-    case Scene::SceneTitle: return Scene::SceneStory;
-    case Scene::SceneStory: return Scene::SceneRun1;
-    case Scene::SceneRun1: return Scene::SceneSwim;
-    case Scene::SceneSwim: return Scene::SceneBattle;
-    case Scene::SceneBattle: return Scene::SceneRun2;
-    case Scene::SceneRun2: return Scene::SceneEvent;
-    case Scene::SceneEvent: return Scene::SceneRun3;
-    case Scene::SceneRun3: return Scene::SceneEnding;
-    case Scene::SceneEnding: return Scene::SceneTitle;
-    case Scene::SceneGameOver: return Scene::SceneTitle;
+    case Scene::SceneTitle:
+      return Scene::SceneStory;
+    case Scene::SceneStory:
+      return Scene::SceneRun1;
+    case Scene::SceneRun1:
+      return Scene::SceneSwim;
+    case Scene::SceneSwim:
+      return Scene::SceneBattle;
+    case Scene::SceneBattle:
+      return Scene::SceneRun2;
+    case Scene::SceneRun2:
+      return Scene::SceneEvent;
+    case Scene::SceneEvent:
+      return Scene::SceneRun3;
+    case Scene::SceneRun3:
+      return Scene::SceneEnding;
+    case Scene::SceneEnding:
+      return Scene::SceneTitle;
+    case Scene::SceneGameOver:
+      return Scene::SceneTitle;
   }
   return Scene::SceneTitle;
 }
@@ -132,16 +140,24 @@ void FrameLoop::StartPlayThrough(Kit& kit) {
 // The title has no steps of its own: its logic is part of the loop.
 SceneSteps* FrameLoop::StepsOf(Scene scene) const {
   switch (scene) {
-    case Scene::SceneTitle: return nullptr;
-    case Scene::SceneStory: return &scenes_.story;
+    case Scene::SceneTitle:
+      return nullptr;
+    case Scene::SceneStory:
+      return &scenes_.story;
     case Scene::SceneRun1:
     case Scene::SceneRun2:
-    case Scene::SceneRun3: return &scenes_.run_stage;
-    case Scene::SceneSwim: return &scenes_.swim_stage;
-    case Scene::SceneBattle: return &scenes_.battle;
-    case Scene::SceneEvent: return &scenes_.event_stage;
-    case Scene::SceneEnding: return &scenes_.ending;
-    case Scene::SceneGameOver: return &scenes_.game_over;
+    case Scene::SceneRun3:
+      return &scenes_.run_stage;
+    case Scene::SceneSwim:
+      return &scenes_.swim_stage;
+    case Scene::SceneBattle:
+      return &scenes_.battle;
+    case Scene::SceneEvent:
+      return &scenes_.event_stage;
+    case Scene::SceneEnding:
+      return &scenes_.ending;
+    case Scene::SceneGameOver:
+      return &scenes_.game_over;
   }
   return nullptr;
 }

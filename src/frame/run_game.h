@@ -21,16 +21,16 @@ constexpr int64_t CheckInterval = 300;  // frames between two check points of a 
 
 constexpr int ExitKitFailed = -1;
 constexpr int ExitClosed = 0;
-constexpr int ExitFailed = 1;  // a replay check failed or an output file was not written
+constexpr int ExitFailed = 1;       // a replay check failed or an output file was not written
 constexpr int ExitSignalled = 128;  // plus the number of the signal that stopped the run
 
 struct RunOptions {
   std::optional<int64_t> frame_limit;
   std::ostream* trace = nullptr;
-  InputWriter* recorder = nullptr;   // gets a check point every CheckInterval frames
+  InputWriter* recorder = nullptr;     // gets a check point every CheckInterval frames
   std::span<const InputCheck> checks;  // a replay's check points, verified as they come
-  std::string screenshot;            // saved after the last frame when not empty
-  Timedemo* timedemo = nullptr;      // gets every frame's time when set
+  std::string screenshot;              // saved after the last frame when not empty
+  Timedemo* timedemo = nullptr;        // gets every frame's time when set
   // The signal that asks the run to stop before its next frame, or 0; asked every frame.
   std::function<int()> stop_signal;
 };

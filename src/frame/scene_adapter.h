@@ -7,16 +7,13 @@
 namespace ostravik {
 
 template <typename S, void (S::*LoadStep)(Kit&, SharedState&),
-          bool (S::*UpdateStep)(Kit&, SharedState&),
-          void (S::*DrawStep)(Kit&, const SharedState&)>
+          bool (S::*UpdateStep)(Kit&, SharedState&), void (S::*DrawStep)(Kit&, const SharedState&)>
 class SceneAdapter final : public SceneSteps {
  public:
   explicit SceneAdapter(S& scene) : scene_(scene) {}
 
   void Load(Kit& kit, SharedState& shared, int) override { (scene_.*LoadStep)(kit, shared); }
-  bool Update(Kit& kit, SharedState& shared) override {
-    return (scene_.*UpdateStep)(kit, shared);
-  }
+  bool Update(Kit& kit, SharedState& shared) override { return (scene_.*UpdateStep)(kit, shared); }
   void Draw(Kit& kit, const SharedState& shared) override { (scene_.*DrawStep)(kit, shared); }
   void HashState(StateHash& hash) const override { scene_.HashState(hash); }
   void Reset() override { scene_ = S{}; }

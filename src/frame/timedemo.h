@@ -23,7 +23,7 @@ class Timedemo {
   void LoadingFinished(Clock::time_point at) { loaded_ = at - started_; }
   void Print(std::ostream& out) const;
 
- struct SceneTimes {
+  struct SceneTimes {
     int64_t frames = 0;
     Clock::duration total{};
     Clock::duration slowest{};
@@ -36,7 +36,6 @@ class Timedemo {
   const SceneTimes& times(Scene scene) const { return scenes_[static_cast<size_t>(scene)]; }
 
  private:
-
   Clock::time_point started_;
   Clock::duration startup_{};
   Clock::duration loaded_{};

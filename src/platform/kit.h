@@ -74,8 +74,8 @@ class Kit {
 
   // Formats by the C printf rules, then draws the text with DrawText.
   // GCC checks the format against its arguments at every call site.
-  [[gnu::format(printf, 5, 6)]] void PrintFormatted(int x, int y, Color color,
-                                                    const char* format, ...);
+  [[gnu::format(printf, 5, 6)]] void PrintFormatted(int x, int y, Color color, const char* format,
+                                                    ...);
   virtual void DrawText(int x, int y, Color color, const std::string& text) = 0;
 
   // Sounds.

@@ -23,8 +23,8 @@ int64_t Big32(const std::vector<uint8_t>& b, size_t i) {
   return int64_t{b[i]} << 24 | b[i + 1] << 16 | b[i + 2] << 8 | b[i + 3];
 }
 int32_t Little32(const std::vector<uint8_t>& b, size_t i) {
-  return static_cast<int32_t>(uint32_t{b[i]} | uint32_t{b[i + 1]} << 8 |
-                              uint32_t{b[i + 2]} << 16 | uint32_t{b[i + 3]} << 24);
+  return static_cast<int32_t>(uint32_t{b[i]} | uint32_t{b[i + 1]} << 8 | uint32_t{b[i + 2]} << 16 |
+                              uint32_t{b[i + 3]} << 24);
 }
 
 std::optional<std::pair<int, int>> JpegSize(const std::string& file) {
@@ -34,8 +34,8 @@ std::optional<std::pair<int, int>> JpegSize(const std::string& file) {
   while (i + 9 < b.size()) {
     if (b[i] != 0xFF) return std::nullopt;
     const uint8_t marker = b[i + 1];
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) return std::pair{Big16(b, i + 7), Big16(b, i + 5)};
     i += 2 + static_cast<size_t>(Big16(b, i + 2));
   }
@@ -46,8 +46,8 @@ CellLayout ParseCells(const std::string& text) {
   CellLayout cells;
   char colon, x1, at, x2;
   std::istringstream in(text);
-  in >> cells.count >> colon >> cells.columns >> x1 >> cells.rows >> at >> cells.cell_width >>
-      x2 >> cells.cell_height;
+  in >> cells.count >> colon >> cells.columns >> x1 >> cells.rows >> at >> cells.cell_width >> x2 >>
+      cells.cell_height;
   return cells;
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 using AutoplayTest = ostravik::e2e::GameFolderTest;
 
-const std::vector<std::string> Chain = {
-    "SceneTitle", "SceneStory", "SceneRun1",   "SceneSwim",  "SceneBattle",
-    "SceneRun2",  "SceneEvent", "SceneRun3",   "SceneEnding", "SceneTitle"};
+const std::vector<std::string> Chain = {"SceneTitle",  "SceneStory", "SceneRun1",  "SceneSwim",
+                                        "SceneBattle", "SceneRun2",  "SceneEvent", "SceneRun3",
+                                        "SceneEnding", "SceneTitle"};
 
 struct TraceLine {
   long frame = 0;
@@ -82,7 +82,8 @@ TEST_F(AutoplayTest, TwoPlayThroughsInOneProcessBothReachTheEnding) {
   // The second pass starts afresh: the full countdown and the same story length.
   const TraceLine& second_story = trace.at(Chain.size());
   EXPECT_EQ(second_story.time_left, 10800);
-  EXPECT_EQ(trace.at(Chain.size() + 1).frame - second_story.frame, trace.at(2).frame - trace.at(1).frame);
+  EXPECT_EQ(trace.at(Chain.size() + 1).frame - second_story.frame,
+            trace.at(2).frame - trace.at(1).frame);
   EXPECT_GT(trace.at(Chain.size() + 7).time_left, 0);
 }
 
@@ -146,9 +147,9 @@ TEST_F(AutoplayTest, KeyFramesShowWhatTheirScenesDraw) {
   struct KeyFrame {
     std::string what;
     long frame;
-    bool timer;           // the red time display shows
-    double most_dark;     // at least this share of the screen is black or nearly
-    bool has_art;         // the middle of the screen is not the clear colour
+    bool timer;        // the red time display shows
+    double most_dark;  // at least this share of the screen is black or nearly
+    bool has_art;      // the middle of the screen is not the clear colour
   } key_frames[] = {
       {"title", 0, false, 0.0, true},
       {"first run, a second in", FirstFrameOf(trace, "SceneRun1") + 60, true, 0.0, true},

@@ -18,8 +18,10 @@ class KeptRunTest : public ostravik::e2e::GameFolderTest {
     setenv("XDG_DATA_HOME", Path("user-data").c_str(), 1);
   }
   void TearDown() override {
-    if (saved_) setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (saved_)
+      setenv("XDG_DATA_HOME", saved_->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     GameFolderTest::TearDown();
   }
 
@@ -51,9 +53,8 @@ TEST_F(KeptRunTest, ReplayBestPlaysTheKeptRunAndNeitherItNorTheAutoplayerIsKept)
   EXPECT_FALSE(fs::exists(Path("user-data"))) << "the built-in player's run was kept";
 
   const long ending_frame = std::stol(ending.substr(0, ending.find(' ')));
-  const std::string kept = Read("rec.txt") + "# time_left " +
-                           ending.substr(ending.rfind(' ') + 1) + " at frame " +
-                           std::to_string(ending_frame) + "\n";
+  const std::string kept = Read("rec.txt") + "# time_left " + ending.substr(ending.rfind(' ') + 1) +
+                           " at frame " + std::to_string(ending_frame) + "\n";
   fs::create_directories(Kept().parent_path());
   std::ofstream(Kept(), std::ios::binary) << kept;
 

@@ -30,8 +30,9 @@ class GameFolderTest : public ::testing::Test {
   // Runs the game headless in the folder with `data` as its asset folder;
   // stdout and stderr land in the files out and err. Returns the exit status.
   int RunWithData(const std::string& data, const std::string& args) {
-    const std::string command = "cd '" + folder_.string() + "' && '" OSTRAVIK_BINARY
-                                "' --headless --data '" + data + "' " + args + " >out 2>err";
+    const std::string command = "cd '" + folder_.string() +
+                                "' && '" OSTRAVIK_BINARY "' --headless --data '" + data + "' " +
+                                args + " >out 2>err";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

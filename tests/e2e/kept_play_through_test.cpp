@@ -44,8 +44,8 @@ struct Ending {
 };
 
 TEST(KeptPlayThroughTest, ASecondPlayThroughIsKeptAndReplaysOnItsOwn) {
-  const fs::path folder = fs::path(::testing::TempDir()) /
-                          ("ostravik_kept_play_through_" + std::to_string(getpid()));
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("ostravik_kept_play_through_" + std::to_string(getpid()));
   fs::remove_all(folder);
   const fs::path file = folder / "best-run.txt";
 

@@ -73,10 +73,10 @@ class PlayerAtTheWindow final : public ForwardingKit {
     const auto start = std::chrono::steady_clock::now();
     const int result = ForwardingKit::PumpWindowMessages();
     if (pumps_ == 100 || pumps_ == 400) {
-      seen_.paused_ms.push_back(static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                start)
-              .count()));
+      seen_.paused_ms.push_back(
+          static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count()));
     }
     seen_.level = kit_->volume().level();
     seen_.muted = kit_->volume().muted();

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "game_folder.h"
 #include "frame/input_file.h"
+#include "game_folder.h"
 
 namespace ostravik {
 namespace {
@@ -33,8 +33,9 @@ class SignalsTest : public e2e::GameFolderTest, public ::testing::WithParamInter
  protected:
   // Starts the game in the folder and answers its process id.
   pid_t Start(const std::string& args) {
-    const std::string command = "cd '" + Path("").string() + "' && exec '" OSTRAVIK_BINARY
-                                "' --data '" OSTRAVIK_PACK "' " + args + " >out 2>err";
+    const std::string command = "cd '" + Path("").string() +
+                                "' && exec '" OSTRAVIK_BINARY "' --data '" OSTRAVIK_PACK "' " +
+                                args + " >out 2>err";
     const pid_t game = fork();
     if (game == 0) {
       execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -84,14 +85,12 @@ TEST_P(SignalsTest, StopsWithItsStatusAndLeavesARecordingThatReplays) {
 }
 
 // A window paces its frames to 60 a second: 330 frames take five and a half.
-INSTANTIATE_TEST_SUITE_P(Signals, SignalsTest,
-                         ::testing::Values(SignalCase{SIGINT, true, 330},
-                                           SignalCase{SIGTERM, true, 330},
-                                           SignalCase{SIGHUP, true, 330},
-                                           SignalCase{SIGINT, false, 330},
-                                           SignalCase{SIGTERM, false, 330},
-                                           SignalCase{SIGHUP, false, 330}),
-                         [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalsTest,
+    ::testing::Values(SignalCase{SIGINT, true, 330}, SignalCase{SIGTERM, true, 330},
+                      SignalCase{SIGHUP, true, 330}, SignalCase{SIGINT, false, 330},
+                      SignalCase{SIGTERM, false, 330}, SignalCase{SIGHUP, false, 330}),
+    [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
 }  // namespace ostravik

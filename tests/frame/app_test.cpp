@@ -29,8 +29,9 @@ std::string ReadText(const fs::path& path) {
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) / (std::string("ostravik_app_test_") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::path(::testing::TempDir()) /
+              (std::string("ostravik_app_test_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "data");
     environment_.data_places.current = folder_ / "data";
@@ -94,9 +95,9 @@ TEST_F(AppTest, RefusesBadUsageWithOneLineAndCodeTwoBeforeTheKitStarts) {
 
 TEST_F(AppTest, HelpAndVersionAnswerWithoutStartingTheKit) {
   EXPECT_EQ(Run({"--help"}), 0);
-  for (const char* option : {"--data", "--headless", "--frames", "--seed", "--record",
-                             "--replay", "--trace", "--screenshot", "--scale", "--fullscreen",
-                             "--mute", "--version", "button 4", "Keyboard: Enter is button 4"}) {
+  for (const char* option : {"--data", "--headless", "--frames", "--seed", "--record", "--replay",
+                             "--trace", "--screenshot", "--scale", "--fullscreen", "--mute",
+                             "--version", "button 4", "Keyboard: Enter is button 4"}) {
     EXPECT_NE(out_.str().find(option), std::string::npos) << option;
   }
   EXPECT_EQ(Run({"--version"}), 0);
@@ -126,9 +127,7 @@ TEST_F(AppTest, ReplayOfARecordingPlaysTheSameAndPassesItsChecks) {
   const std::optional<uint32_t> seed = kits_made_[0].seed;
   ASSERT_TRUE(seed);  // drawn, so that the recording plays back the same
   const std::string file = ReadText(Path("in.txt"));
-  EXPECT_EQ(file.rfind("ostravik-input 1\nseed " + std::to_string(*seed) + "\n", 0),
-            0u)
-      << file;
+  EXPECT_EQ(file.rfind("ostravik-input 1\nseed " + std::to_string(*seed) + "\n", 0), 0u) << file;
   EXPECT_NE(file.find("\ncheck 300 0x"), std::string::npos) << file;
   EXPECT_NE(file.find("\ncheck 600 0x"), std::string::npos) << file;
   EXPECT_EQ(recorded_trace.rfind("0 SceneTitle 10800\n3 SceneStory 10800\n", 0), 0u)
@@ -150,8 +149,10 @@ TEST_F(AppTest, ReplayOfARecordingPlaysTheSameAndPassesItsChecks) {
 
 TEST_F(AppTest, ReplayBestPlaysTheKeptRunOrSaysInOneLineThatNoneIsKept) {
   for (const bool has_folder : {true, false}) {
-    if (has_folder) environment_.best_run_file = folder_ / "kept" / "best-run.txt";
-    else environment_.best_run_file.reset();
+    if (has_folder)
+      environment_.best_run_file = folder_ / "kept" / "best-run.txt";
+    else
+      environment_.best_run_file.reset();
     EXPECT_EQ(Run({"--replay", "best"}), ExitUsage);
     const std::string error = errors_.str();
     EXPECT_EQ(error, "ostravik: no best run is kept yet; reaching the ending keeps one\n");

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "fake_scenes.h"
-#include "platform/atomic_file.h"
 #include "frame/input_kits.h"
 #include "frame/run_game.h"
+#include "platform/atomic_file.h"
 
 namespace ostravik {
 namespace {
@@ -117,9 +117,9 @@ TEST_F(BestRunTest, KeepsThePlayThroughThatReachesTheEndingAsAReplayOfIt) {
   const InputParse parse = ParseInput(kept);
   ASSERT_EQ(parse.error, "");
   ASSERT_EQ(parse.script.seed, 7u);
-  const int64_t kept_frames = std::accumulate(
-      parse.script.runs.begin(), parse.script.runs.end(), int64_t{0},
-      [](int64_t sum, const InputRun& run) { return sum + run.count; });
+  const int64_t kept_frames =
+      std::accumulate(parse.script.runs.begin(), parse.script.runs.end(), int64_t{0},
+                      [](int64_t sum, const InputRun& run) { return sum + run.count; });
   EXPECT_EQ(kept_frames, std::stoll(ending.substr(0, ending.find(' '))));
   FakeGame game;
   game.run_stage.finish_at = 200;

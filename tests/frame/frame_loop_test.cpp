@@ -28,16 +28,13 @@ Lines Concat(std::initializer_list<Lines> parts) {
 // The load steps as start-up runs them: the battle's load changes the key and
 // the event stage's leaves it black.
 const Lines StartUpLoads = {
-    "story.Load(0) key=00ff00",      "game_over.Load(0) key=00ff00",
-    "battle.Load(0) key=00ff00",     "SetColorKey(0,0,255)",
-    "run_stage.Load(0) key=0000ff",  "swim_stage.Load(0) key=0000ff",
-    "ending.Load(0) key=0000ff",     "event_stage.Load(0) key=0000ff",
-    "SetColorKey(0,0,0)",
+    "story.Load(0) key=00ff00",  "game_over.Load(0) key=00ff00",   "battle.Load(0) key=00ff00",
+    "SetColorKey(0,0,255)",      "run_stage.Load(0) key=0000ff",   "swim_stage.Load(0) key=0000ff",
+    "ending.Load(0) key=0000ff", "event_stage.Load(0) key=0000ff", "SetColorKey(0,0,0)",
 };
 
-const Lines Resets = {"story.Reset",      "game_over.Reset", "battle.Reset",
-                      "run_stage.Reset",  "swim_stage.Reset", "ending.Reset",
-                      "event_stage.Reset"};
+const Lines Resets = {"story.Reset",      "game_over.Reset", "battle.Reset",     "run_stage.Reset",
+                      "swim_stage.Reset", "ending.Reset",    "event_stage.Reset"};
 
 // Runs one frame and answers what it logged.
 Lines FrameLines(FakeGame& game) {
@@ -75,21 +72,22 @@ TEST(TitleTest, ButtonFourInTheFirstFrameLeavesAfterDrawingThePicture) {
   FakeGame game;
   game.loop.StartUp(game.kit);
   game.kit.SetPad(PadButton(4) | PadButton(1));
-  EXPECT_EQ(FrameLines(game),
-            Concat({FrameStart, {"IsSoundPlaying(1)", "StartSound(1,1,1)", "HaltSound(1)",
-                                 "BlitImage(0,0,1000,1)", "PresentFrame()"}}));
+  EXPECT_EQ(FrameLines(game), Concat({FrameStart,
+                                      {"IsSoundPlaying(1)", "StartSound(1,1,1)", "HaltSound(1)",
+                                       "BlitImage(0,0,1000,1)", "PresentFrame()"}}));
   EXPECT_EQ(game.state.scene, Scene::SceneStory);
   EXPECT_TRUE(game.state.title_started);
   game.kit.SetPad(0);
-  EXPECT_EQ(FrameLines(game), Concat({FrameStart, {"story.Update t=10800", "story.Draw t=10800",
-                                                   "PresentFrame()"}}));
+  EXPECT_EQ(FrameLines(game),
+            Concat({FrameStart, {"story.Update t=10800", "story.Draw t=10800", "PresentFrame()"}}));
 }
 
 TEST(TitleTest, WaitsWithTheMusicStartedAgainWheneverItHasEnded) {
   FakeGame game;
   game.loop.StartUp(game.kit);
-  const Lines starts = Concat({FrameStart, {"IsSoundPlaying(1)", "StartSound(1,1,1)",
-                                            "BlitImage(0,0,1000,1)", "PresentFrame()"}});
+  const Lines starts = Concat(
+      {FrameStart,
+       {"IsSoundPlaying(1)", "StartSound(1,1,1)", "BlitImage(0,0,1000,1)", "PresentFrame()"}});
   const Lines plays_on =
       Concat({FrameStart, {"IsSoundPlaying(1)", "BlitImage(0,0,1000,1)", "PresentFrame()"}});
   EXPECT_EQ(FrameLines(game), starts);
@@ -103,11 +101,11 @@ TEST(TitleTest, WaitsWithTheMusicStartedAgainWheneverItHasEnded) {
 TEST(CountdownTest, OnlyStagesCountDownAndShowTheTimeAfterTheirDraw) {
   FakeGame game;
   game.StartAndLeaveTitle();
-  EXPECT_EQ(FrameLines(game), Concat({FrameStart, {"story.Update t=10800", "story.Draw t=10800",
-                                                   "PresentFrame()"}}));
   EXPECT_EQ(FrameLines(game),
-            Concat({FrameStart, {"run_stage.Update t=10800", "run_stage.Draw t=10799",
-                                 TimeShown180, "PresentFrame()"}}));
+            Concat({FrameStart, {"story.Update t=10800", "story.Draw t=10800", "PresentFrame()"}}));
+  EXPECT_EQ(FrameLines(game), Concat({FrameStart,
+                                      {"run_stage.Update t=10800", "run_stage.Draw t=10799",
+                                       TimeShown180, "PresentFrame()"}}));
   EXPECT_EQ(game.kit.Count("DrawText"), 1);
   EXPECT_EQ(game.state.scene, Scene::SceneSwim);
 }
@@ -119,11 +117,12 @@ TEST(CountdownTest, TimeOutReloadsTheGameOverAndShowsNoTimeInItsFirstFrame) {
   game.StartAndLeaveTitle();
   game.Frame();  // story
   game.state.shared.time_left = 1;
-  EXPECT_EQ(FrameLines(game), Concat({FrameStart, {"run_stage.Update t=1", "run_stage.Draw t=0",
-                                                   TimeShown0, "PresentFrame()"}}));
   EXPECT_EQ(FrameLines(game),
-            Concat({FrameStart, {"game_over.Load(0) key=000000", "game_over.Update t=10800",
-                                 "game_over.Draw t=10800", "PresentFrame()"}}));
+            Concat({FrameStart,
+                    {"run_stage.Update t=1", "run_stage.Draw t=0", TimeShown0, "PresentFrame()"}}));
+  EXPECT_EQ(FrameLines(game), Concat({FrameStart,
+                                      {"game_over.Load(0) key=000000", "game_over.Update t=10800",
+                                       "game_over.Draw t=10800", "PresentFrame()"}}));
   EXPECT_EQ(game.state.scene, Scene::SceneGameOver);
   EXPECT_EQ(game.state.shared.time_left, 10800);
 }
@@ -170,10 +169,12 @@ TEST(CountdownTest, StageFinishingAsTimeRunsOutLeadsToTheGameOver) {
     Scene successor;
   };
   const Case cases[] = {
-      {"first run", 1,
+      {"first run",
+       1,
        {"run_stage.Update t=1", "run_stage.Draw t=0", TimeShown0, "PresentFrame()"},
        Scene::SceneSwim},
-      {"event stage", 5,
+      {"event stage",
+       5,
        {"event_stage.Update t=1", "run_stage.Load(1) key=000000", "event_stage.Draw t=0",
         TimeShown0, "PresentFrame()"},
        Scene::SceneRun3},
@@ -187,9 +188,9 @@ TEST(CountdownTest, StageFinishingAsTimeRunsOutLeadsToTheGameOver) {
     game.state.shared.time_left = 1;
     EXPECT_EQ(FrameLines(game), Concat({FrameStart, c.finishing_frame}));
     EXPECT_EQ(game.state.scene, c.successor);
-    EXPECT_EQ(FrameLines(game),
-              Concat({FrameStart, {"game_over.Load(0) key=000000", "game_over.Update t=10800",
-                                   "game_over.Draw t=10800", "PresentFrame()"}}));
+    EXPECT_EQ(FrameLines(game), Concat({FrameStart,
+                                        {"game_over.Load(0) key=000000", "game_over.Update t=10800",
+                                         "game_over.Draw t=10800", "PresentFrame()"}}));
   }
 }
 
@@ -204,14 +205,14 @@ TEST(ChainTest, RunsEverySceneInOrderWithTheFinalRunReloaded) {
       steps.push_back(line);
     }
   }
-  EXPECT_EQ(steps, (Lines{"story.Update t=10800", "run_stage.Update t=10800",
-                          "swim_stage.Update t=10799", "battle.Update t=10798",
-                          "run_stage.Update t=10797", "event_stage.Update t=10796",
-                          "run_stage.Load(1) key=000000", "run_stage.Update t=10795",
-                          "ending.Update t=10794", "story.Load(0) key=00ff00",
-                          "game_over.Load(0) key=00ff00", "battle.Load(0) key=00ff00",
-                          "run_stage.Load(0) key=0000ff", "swim_stage.Load(0) key=0000ff",
-                          "ending.Load(0) key=0000ff", "event_stage.Load(0) key=0000ff"}));
+  EXPECT_EQ(steps,
+            (Lines{"story.Update t=10800", "run_stage.Update t=10800", "swim_stage.Update t=10799",
+                   "battle.Update t=10798", "run_stage.Update t=10797",
+                   "event_stage.Update t=10796", "run_stage.Load(1) key=000000",
+                   "run_stage.Update t=10795", "ending.Update t=10794", "story.Load(0) key=00ff00",
+                   "game_over.Load(0) key=00ff00", "battle.Load(0) key=00ff00",
+                   "run_stage.Load(0) key=0000ff", "swim_stage.Load(0) key=0000ff",
+                   "ending.Load(0) key=0000ff", "event_stage.Load(0) key=0000ff"}));
   EXPECT_EQ(game.state.scene, Scene::SceneTitle);
 }
 
@@ -244,9 +245,12 @@ TEST(PlayThroughTest, ReturnToTheTitleStartsAfresh) {
     game.StartAndLeaveTitle();
     c.reach_last_frame(game);
     game.state.shared.std_random.Next();
-    EXPECT_EQ(FrameLines(game), Concat({FrameStart, c.last_steps, Resets,
+    EXPECT_EQ(FrameLines(game), Concat({FrameStart,
+                                        c.last_steps,
+                                        Resets,
                                         {"ReseedRandom()", "SetColorKey(0,255,0)"},
-                                        StartUpLoads, {"PresentFrame()"}}));
+                                        StartUpLoads,
+                                        {"PresentFrame()"}}));
     EXPECT_EQ(game.state.scene, Scene::SceneTitle);
     EXPECT_EQ(game.state.shared.std_random.State(), StdRandom{}.State());
     EXPECT_EQ(game.state.shared.time_left, 10800);

@@ -141,8 +141,7 @@ TEST(RunGameTest, RecordingGetsACheckPointEvery300Frames) {
   writer.Finish();
   // The title waits without input, so its state at 300 and 600 is the final one.
   char check[64];
-  std::snprintf(check, sizeof check, "0x%016llx",
-                static_cast<unsigned long long>(HashOf(game)));
+  std::snprintf(check, sizeof check, "0x%016llx", static_cast<unsigned long long>(HashOf(game)));
   EXPECT_EQ(file.str(), std::string("ostravik-input 1\nseed 7\n"
                                     "# COUNT PAD HAT STICK_X STICK_Y KEYS\n"
                                     "300 0x0 -1 0 0 -\ncheck 300 ") +

@@ -37,10 +37,8 @@ TEST(TimedemoTest, SumsPerSceneAndNamesTheSlowestFrame) {
   timedemo.Print(out);
   const std::string text = out.str();
   EXPECT_NE(text.find("4 frames in 0.002 s, 2667 frames per second"), std::string::npos) << text;
-  EXPECT_NE(text.find("slowest frame 0.900 ms, frame 1 in SceneBattle"), std::string::npos)
-      << text;
-  EXPECT_NE(text.find("start-up to the first presented frame 250.0 ms"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("slowest frame 0.900 ms, frame 1 in SceneBattle"), std::string::npos) << text;
+  EXPECT_NE(text.find("start-up to the first presented frame 250.0 ms"), std::string::npos) << text;
   EXPECT_NE(text.find("every file decoded 1200.0 ms after start"), std::string::npos) << text;
   EXPECT_EQ(text.find("SceneEnding"), std::string::npos) << text;
 }

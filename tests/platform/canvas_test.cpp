@@ -69,7 +69,8 @@ TEST_P(TrimTest, TrimmedPicturesDrawLikeWholeOnes) {
     auto picture = [&](uint32_t border, uint32_t odd_corner) {
       std::vector<uint32_t> argb(30, border);
       argb[0] = odd_corner;
-      argb[8] = kOpaque | kRed, argb[9] = half, argb[14] = kOpaque | 0x123456, argb[15] = kOpaque | kRed;
+      argb[8] = kOpaque | kRed, argb[9] = half, argb[14] = kOpaque | 0x123456,
+      argb[15] = kOpaque | kRed;
       return argb;
     };
     WritePng(folder / "clear.png", 6, 5, picture(kClear, kClear));
@@ -108,9 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                    k.BlitImage(30, 20, i, 1);
                  }},
         TrimCase{"mirrored", [](Kit& k, ImageHandle i) { k.BlitImageMirrored(30, 20, i, 1); }},
-        TrimCase{"mirrored_opaque", [](Kit& k, ImageHandle i) { k.BlitImageMirrored(30, 20, i, 0); }},
-        TrimCase{"pivot_unturned",
-                 [](Kit& k, ImageHandle i) { k.BlitImagePivoted(30, 20, 1, 2, 1.0, 0.0, i, 1, 0); }},
+        TrimCase{"mirrored_opaque",
+                 [](Kit& k, ImageHandle i) { k.BlitImageMirrored(30, 20, i, 0); }},
+        TrimCase{
+            "pivot_unturned",
+            [](Kit& k, ImageHandle i) { k.BlitImagePivoted(30, 20, 1, 2, 1.0, 0.0, i, 1, 0); }},
         TrimCase{"turned_scaled",
                  [](Kit& k, ImageHandle i) { k.BlitImageRotated(30, 20, 2.3, 0.5, i, 1, 0); }},
         TrimCase{"turned_scaled_opaque_mirrored",
@@ -142,9 +145,7 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
     for (uint32_t x = 0; x < 256; ++x) {
       // The first and last rows clear, so that the picture keeps its size;
       // odd rows one long blend, even ones broken into short runs.
-      const uint32_t alpha = y == 0 || y == 257              ? 0
-                             : y % 2 == 0 && (x + y) % 16 == 0 ? 255
-                                                               : x;
+      const uint32_t alpha = y == 0 || y == 257 ? 0 : y % 2 == 0 && (x + y) % 16 == 0 ? 255 : x;
       argb[y * 256 + x] = alpha << 24 | y << 16 | (255 - y) << 8 | ((x * 7 + y * 13) & 0xFF);
     }
   }
@@ -168,8 +169,8 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
     std::vector<uint32_t> expected(kit->canvas().pixels(), kit->canvas().pixels() + 640 * 480);
     const PixmanImage target(
         pixman_image_create_bits(PIXMAN_x8r8g8b8, 640, 480, expected.data(), 640 * 4));
-    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, target.get(), 0, 0, 0, 0, x,
-                             y, 256, 258);
+    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, target.get(), 0, 0, 0, 0, x, y,
+                             256, 258);
     for (uint32_t& pixel : expected) pixel &= 0xFFFFFF;
     kit->BlitImage(x, y, alphas, 1);
     EXPECT_EQ(Snapshot(), expected) << x << "," << y;
@@ -192,21 +193,20 @@ TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
   }
   ColourSet colours;
   bool key_seen = false;
-  const std::shared_ptr<Picture> with_runs =
-      CutPicture(argb.data(), kPictureWidth, kPictureWidth, kPictureHeight, 0x010203, colours,
-                 key_seen);
+  const std::shared_ptr<Picture> with_runs = CutPicture(
+      argb.data(), kPictureWidth, kPictureWidth, kPictureHeight, 0x010203, colours, key_seen);
   ASSERT_TRUE(with_runs->trimmed());
   ASSERT_NE(with_runs->Runs(), nullptr);
-  Picture without_runs(kPictureWidth, kPictureHeight, Box{0, 0, kPictureWidth, kPictureHeight},
-                       0, argb, Premultiplied(argb));
+  Picture without_runs(kPictureWidth, kPictureHeight, Box{0, 0, kPictureWidth, kPictureHeight}, 0,
+                       argb, Premultiplied(argb));
   ASSERT_EQ(without_runs.Runs(), nullptr);
 
   std::vector<uint32_t> noise(Canvas::kWidth * Canvas::kHeight);
   for (size_t i = 0; i < noise.size(); ++i) {
     noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
   }
-  Picture background(Canvas::kWidth, Canvas::kHeight, Box{0, 0, Canvas::kWidth, Canvas::kHeight},
-                     0, noise, {});
+  Picture background(Canvas::kWidth, Canvas::kHeight, Box{0, 0, Canvas::kWidth, Canvas::kHeight}, 0,
+                     noise, {});
   struct Draw {
     int x, y;
     bool pivoted;  // else a plain draw
@@ -214,10 +214,14 @@ TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
     bool mirrored = false;
   };
   const Draw draws[] = {
-      {100, 100, false},           {-10, -5, false},
-      {620, 470, false},           {100, 100, true, 0, 0, true},
-      {-10, -5, true, 0, 0, true}, {620, 470, true, 0, 0, true},
-      {-30, 0, true, 0, 0, true},  {50, 60, true, 5, -3, true},
+      {100, 100, false},
+      {-10, -5, false},
+      {620, 470, false},
+      {100, 100, true, 0, 0, true},
+      {-10, -5, true, 0, 0, true},
+      {620, 470, true, 0, 0, true},
+      {-30, 0, true, 0, 0, true},
+      {50, 60, true, 5, -3, true},
       {3, 70, true, kPictureWidth / 2, kPictureHeight / 2, true},
   };
   Canvas by_pixman, by_runs;
@@ -279,17 +283,16 @@ TEST(CanvasSpansTest, PaletteDrawsBySpansMatchPixman) {
   for (size_t i = 0; i < noise.size(); ++i) {
     noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
   }
-  Picture background(Canvas::kWidth, Canvas::kHeight, Box{0, 0, Canvas::kWidth, Canvas::kHeight},
-                     0, noise, {});
+  Picture background(Canvas::kWidth, Canvas::kHeight, Box{0, 0, Canvas::kWidth, Canvas::kHeight}, 0,
+                     noise, {});
   Canvas canvas;
   for (const auto& [x, y] : {std::pair{100, 100}, std::pair{-70, -10}, std::pair{560, 460},
                              std::pair{-140, 0}, std::pair{630, 20}}) {
     std::vector<uint32_t> expected = noise;
-    const PixmanImage target(pixman_image_create_bits(PIXMAN_x8r8g8b8, Canvas::kWidth,
-                                                      Canvas::kHeight, expected.data(),
-                                                      Canvas::kWidth * 4));
-    pixman_image_composite32(PIXMAN_OP_OVER, picture->premultiplied(), nullptr, target.get(), 0,
-                             0, 0, 0, x + box.left, y + box.top, box.width, box.height);
+    const PixmanImage target(pixman_image_create_bits(
+        PIXMAN_x8r8g8b8, Canvas::kWidth, Canvas::kHeight, expected.data(), Canvas::kWidth * 4));
+    pixman_image_composite32(PIXMAN_OP_OVER, picture->premultiplied(), nullptr, target.get(), 0, 0,
+                             0, 0, x + box.left, y + box.top, box.width, box.height);
     for (uint32_t& pixel : expected) pixel &= 0xFFFFFF;
     canvas.Blit(background, 0, 0, false);
     canvas.Blit(*picture, x, y, true);
@@ -373,12 +376,11 @@ TEST_P(DrawModeTest, HonoursKeyAndAlphaOnlyWhenTransparent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawModeTest,
-    ::testing::Values(
-        DrawCase{"transparent", true, 255, {kBlue, 0x8080FF, kRed}},
-        // Opaque draws use the straight colours: half-transparent white stays white.
-        DrawCase{"opaque", false, 255, {kBlack, kWhite, kRed}},
-        DrawCase{"opaque_at_half", false, 128, {0x00007F, 0x8080FF, 0x80007F}},
-        DrawCase{"transparent_at_half", true, 128, {kBlue, 0x4040FF, 0x80007F}}),
+    ::testing::Values(DrawCase{"transparent", true, 255, {kBlue, 0x8080FF, kRed}},
+                      // Opaque draws use the straight colours: half-transparent white stays white.
+                      DrawCase{"opaque", false, 255, {kBlack, kWhite, kRed}},
+                      DrawCase{"opaque_at_half", false, 128, {0x00007F, 0x8080FF, 0x80007F}},
+                      DrawCase{"transparent_at_half", true, 128, {kBlue, 0x4040FF, 0x80007F}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BlendCase {
@@ -436,17 +438,15 @@ TEST_P(PaintBoxTest, PaintsBetweenCornersWithoutRightAndBottomEdges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PaintBoxTest,
-    ::testing::Values(BoxCase{2, 3, 6, 5, true, 2, 3, 5, 4, 8},
-                      BoxCase{6, 5, 2, 3, true, 2, 3, 5, 4, 8},
-                      BoxCase{6, 3, 2, 5, true, 2, 3, 5, 4, 8},
-                      BoxCase{4, 4, 4, 9, true, 0, 0, 0, 0, 0},
-                      BoxCase{4, 4, 9, 4, false, 0, 0, 0, 0, 0},
-                      // The outline of a 5 x 4 box: 14 pixels around an empty middle.
-                      BoxCase{2, 3, 7, 7, false, 2, 3, 6, 6, 14},
-                      BoxCase{7, 7, 2, 3, false, 2, 3, 6, 6, 14},
-                      BoxCase{5, 5, 6, 6, false, 5, 5, 5, 5, 1},
-                      BoxCase{INT_MIN, INT_MIN, INT_MAX, INT_MAX, true, 0, 0, 639, 479, 640 * 480},
-                      BoxCase{630, 470, 700, 500, true, 630, 470, 639, 479, 100}));
+    ::testing::Values(
+        BoxCase{2, 3, 6, 5, true, 2, 3, 5, 4, 8}, BoxCase{6, 5, 2, 3, true, 2, 3, 5, 4, 8},
+        BoxCase{6, 3, 2, 5, true, 2, 3, 5, 4, 8}, BoxCase{4, 4, 4, 9, true, 0, 0, 0, 0, 0},
+        BoxCase{4, 4, 9, 4, false, 0, 0, 0, 0, 0},
+        // The outline of a 5 x 4 box: 14 pixels around an empty middle.
+        BoxCase{2, 3, 7, 7, false, 2, 3, 6, 6, 14}, BoxCase{7, 7, 2, 3, false, 2, 3, 6, 6, 14},
+        BoxCase{5, 5, 6, 6, false, 5, 5, 5, 5, 1},
+        BoxCase{INT_MIN, INT_MIN, INT_MAX, INT_MAX, true, 0, 0, 639, 479, 640 * 480},
+        BoxCase{630, 470, 700, 500, true, 630, 470, 639, 479, 100}));
 
 TEST_F(CanvasTest, TranslucentOutlineBlendsEveryPixelOnce) {
   ClearTo(kBlack);
@@ -571,7 +571,7 @@ TEST_F(CanvasTest, ScaledOpaqueTurnLeavesTheCornersAlone) {
   ClearTo(kBlue);
   kit->BlitImageRotated(100, 100, 10.0, std::numbers::pi / 4, kit->LoadImageFile("s.png", 0), 0, 0);
   EXPECT_EQ(Pixel(100, 100), kRed);
-  EXPECT_EQ(Pixel(100, 100 - 27), kRed);  // the turned square reaches 28 pixels up
+  EXPECT_EQ(Pixel(100, 100 - 27), kRed);        // the turned square reaches 28 pixels up
   EXPECT_EQ(Pixel(100 - 19, 100 - 19), kBlue);  // a corner of the bounding box
 }
 
@@ -595,7 +595,8 @@ TEST_F(CanvasTest, CellsAreNumberedRowByRow) {
   const Color colours[6] = {0x100000, 0x200000, 0x300000, 0x400000, 0x500000, 0x600000};
   std::vector<uint32_t> sheet(6 * 4);
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 6; ++x) sheet[static_cast<size_t>(y * 6 + x)] = kOpaque | colours[(y / 2) * 3 + x / 2];
+    for (int x = 0; x < 6; ++x)
+      sheet[static_cast<size_t>(y * 6 + x)] = kOpaque | colours[(y / 2) * 3 + x / 2];
   }
   WritePng(folder / "sheet.png", 6, 4, sheet);
   ImageHandle cells[5];
@@ -657,11 +658,9 @@ TEST_F(CanvasTest, ReadsPngBmpAndJpeg) {
 TEST_F(CanvasTest, GifTransparentIndexIsClear) {
   // 2 x 1, palette red and blue, index 1 transparent; LZW codes clear, 0, 1, end.
   WriteBytes(folder / "t.gif",
-             {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0,
-              0xFF, 0, 0, 0, 0, 0xFF,
-              0x21, 0xF9, 4, 0x01, 0, 0, 1, 0,
-              0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,
-              2, 2, 0x44, 0x0A, 0, 0x3B});
+             {'G', 'I', 'F', '8',  '9',  'a',  2, 0,    1, 0,    0x80, 0, 0,    0xFF, 0,
+              0,   0,   0,   0xFF, 0x21, 0xF9, 4, 0x01, 0, 0,    1,    0, 0x2C, 0,    0,
+              0,   0,   2,   0,    1,    0,    0, 2,    2, 0x44, 0x0A, 0, 0x3B});
   const ImageHandle image = kit->LoadImageFile("t.gif", 0);
   ASSERT_NE(image, -1);
   ClearTo(kGreen);

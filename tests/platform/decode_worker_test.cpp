@@ -1,5 +1,7 @@
 // The kit's decoding thread: jobs run in load order, and whoever needs a job
 // that has not started runs it at once rather than queue behind the others.
+#include "platform/sdl/decode_worker.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "platform/sdl/decode_worker.h"
 
 namespace ostravik::testing {
 namespace {

@@ -56,7 +56,10 @@ const BadFile kBadImages[] = {
        WriteBytes(p, bytes);
      },
      "checksum"},
-    {"not_a_picture", "text.png", [](auto& p, auto&) { WriteBytes(p, {'h', 'e', 'l', 'l', 'o'}); },
+    {"not_a_picture", "text.png",
+     [](auto& p, auto&) {
+       WriteBytes(p, {'h', 'e', 'l', 'l', 'o'});
+     },
      "not a PNG"},
     {"huge_png", "huge.png", [](auto& p, auto& f) { ClaimedPng(p, f, 20000); }, "too large"},
     {"huge_bmp", "huge.bmp",
@@ -70,8 +73,8 @@ const BadFile kBadImages[] = {
      "too large"},
     {"huge_gif_frame", "huge.gif",
      [](auto& p, auto&) {
-       WriteBytes(p, {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0, 0, 0,
-                      0x2C, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 2, 2, 0x44, 0x0A, 0, 0x3B});
+       WriteBytes(p, {'G', 'I', 'F', '8',  '9',  'a',  2,    0, 1, 0, 0,    0,    0, 0x2C, 0,
+                      0,   0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0, 2, 2, 0x44, 0x0A, 0, 0x3B});
      },
      "too large"},
 };
@@ -105,13 +108,13 @@ TEST_F(KitTest, CellsBeyondThePictureFailTheLoad) {
     int count, columns, rows, width, height;
   };
   for (const Cut& cut : {Cut{5, 2, 2, 2, 2},  // more than columns x rows
-                         Cut{3, 3, 1, 2, 2},   // three columns of two do not fit in four
-                         Cut{2, 1, 2, 2, 3},   // two rows of three do not fit in four
+                         Cut{3, 3, 1, 2, 2},  // three columns of two do not fit in four
+                         Cut{2, 1, 2, 2, 3},  // two rows of three do not fit in four
                          Cut{0, 1, 1, 1, 1}, Cut{1, 0, 1, 1, 1}, Cut{1, 1, 1, 0, 1}}) {
     ImageHandle cells[5] = {7, 7, 7, 7, 7};
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(kit->LoadImageCells("s.png", cut.count, cut.columns, cut.rows, cut.width,
-                                  cut.height, cells, 0),
+    EXPECT_EQ(kit->LoadImageCells("s.png", cut.count, cut.columns, cut.rows, cut.width, cut.height,
+                                  cells, 0),
               -1);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("s.png"), std::string::npos);
     for (int i = 0; i < cut.count; ++i) EXPECT_EQ(cells[i], -1);

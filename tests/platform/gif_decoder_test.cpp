@@ -69,8 +69,19 @@ struct GifParts {
 
 Bytes Gif(const GifParts& p) {
   const auto w = static_cast<uint8_t>(p.width), h = static_cast<uint8_t>(p.height);
-  Bytes gif = {'G', 'I', 'F', '8', '9', 'a', w, 0, h, 0,
-               p.global.empty() ? p.screen_size_bits : TableFlag(p.global), 0, 0};
+  Bytes gif = {'G',
+               'I',
+               'F',
+               '8',
+               '9',
+               'a',
+               w,
+               0,
+               h,
+               0,
+               p.global.empty() ? p.screen_size_bits : TableFlag(p.global),
+               0,
+               0};
   gif.insert(gif.end(), p.global.begin(), p.global.end());
   for (int index : p.transparent) {
     gif.insert(gif.end(), {0x21, 0xF9, 4, static_cast<uint8_t>(index >= 0 ? 1 : 0), 0, 0,
@@ -101,7 +112,8 @@ TEST(GifDecoderTest, EveryIndexShowsTheColourItAlwaysHas) {
     GifParts parts;
     std::vector<std::pair<int, uint32_t>> argb;  // index, colour
   } cases[] = {
-      {"global table", {.indices = Counting(12), .global = Table(4, 10)},
+      {"global table",
+       {.indices = Counting(12), .global = Table(4, 10)},
        {{0, Grey(10)}, {3, Grey(13)}, {4, 0xFFFFFFFF}, {255, 0xFFFFFFFF}}},
       {"local table over the global one",
        {.indices = Counting(12), .global = Table(4, 10), .local = Table(2, 50)},
@@ -109,8 +121,8 @@ TEST(GifDecoderTest, EveryIndexShowsTheColourItAlwaysHas) {
       {"transparent index keeps its colour",
        {.indices = Counting(12), .global = Table(4, 10), .transparent = {2}},
        {{1, Grey(11)}, {2, Grey(12) & 0xFFFFFF}, {3, Grey(13)}}},
-      {"transparent index past the table", {.indices = Counting(12), .global = Table(4, 10),
-                                            .transparent = {9}},
+      {"transparent index past the table",
+       {.indices = Counting(12), .global = Table(4, 10), .transparent = {9}},
        {{3, Grey(13)}, {9, 0x00FFFFFF}}},
       {"the last control block before the frame counts",
        {.indices = Counting(12), .global = Table(4, 10), .transparent = {1, 3}},
@@ -202,9 +214,10 @@ TEST(GifDecoderTest, SheetsAreCutFromTheFrameUnderTheKey) {
   const Decoded decoded = DecodeImage(Gif(parts), 0x0C0C0C, {4, 2, 2, 2, 1});
   ASSERT_NE(decoded.sheet, nullptr) << decoded.problem;
   ASSERT_EQ(decoded.sheet->cells.size(), 4u);
-  const std::vector<uint32_t> expected[] = {
-      {Grey(10) & 0xFFFFFF, Grey(11)}, {Grey(12), Grey(13)},
-      {Grey(13), Grey(12)}, {Grey(11), Grey(10) & 0xFFFFFF}};
+  const std::vector<uint32_t> expected[] = {{Grey(10) & 0xFFFFFF, Grey(11)},
+                                            {Grey(12), Grey(13)},
+                                            {Grey(13), Grey(12)},
+                                            {Grey(11), Grey(10) & 0xFFFFFF}};
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(decoded.sheet->cells[i]->WholeStraight(), expected[i]) << "cell " << i;
   }

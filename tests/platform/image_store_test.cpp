@@ -1,10 +1,11 @@
 // Pictures decoded on the worker thread: handles at once, pixels when drawn.
+#include "platform/sdl/image_store.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "fixtures.h"
-#include "platform/sdl/image_store.h"
 
 namespace ostravik::testing {
 namespace {

@@ -1,7 +1,8 @@
 // Controller and keyboard readings mapped onto the game's pad.
+#include "platform/sdl/input.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "platform/sdl/controller_mappings.h"
-#include "platform/sdl/input.h"
 #include "platform/sdl/keyboard_layout.h"
 #include "platform/sdl/pad_mapping.h"
 
@@ -19,12 +19,16 @@ namespace ostravik {
 namespace {
 
 TEST(PadMappingTest, StandardButtonsFollowTheTwelveButtonTable) {
-  const std::pair<StandardButton, PadBits> table[] = {
-      {StandardButton::A, 0x10},           {StandardButton::B, 0x20},
-      {StandardButton::X, 0x40},           {StandardButton::Y, 0x80},
-      {StandardButton::LeftShoulder, 0x100}, {StandardButton::RightShoulder, 0x200},
-      {StandardButton::Back, 0x1000},      {StandardButton::Start, 0x2000},
-      {StandardButton::LeftStick, 0x4000}, {StandardButton::RightStick, 0x8000}};
+  const std::pair<StandardButton, PadBits> table[] = {{StandardButton::A, 0x10},
+                                                      {StandardButton::B, 0x20},
+                                                      {StandardButton::X, 0x40},
+                                                      {StandardButton::Y, 0x80},
+                                                      {StandardButton::LeftShoulder, 0x100},
+                                                      {StandardButton::RightShoulder, 0x200},
+                                                      {StandardButton::Back, 0x1000},
+                                                      {StandardButton::Start, 0x2000},
+                                                      {StandardButton::LeftStick, 0x4000},
+                                                      {StandardButton::RightStick, 0x8000}};
   for (const auto& [button, bit] : table) {
     StandardPad pad;
     pad.buttons[static_cast<size_t>(button)] = true;
@@ -52,13 +56,12 @@ TEST(PadMappingTest, HatAnglesClockwiseFromUp) {
     bool up, right, down, left;
     int angle;
   };
-  const Case table[] = {
-      {false, false, false, false, -1}, {true, false, false, false, 0},
-      {true, true, false, false, 4500}, {false, true, false, false, 9000},
-      {false, true, true, false, 13500}, {false, false, true, false, 18000},
-      {false, false, true, true, 22500}, {false, false, false, true, 27000},
-      {true, false, false, true, 31500}, {true, false, true, false, -1},
-      {true, true, true, true, -1},     {true, true, true, false, 9000}};
+  const Case table[] = {{false, false, false, false, -1},  {true, false, false, false, 0},
+                        {true, true, false, false, 4500},  {false, true, false, false, 9000},
+                        {false, true, true, false, 13500}, {false, false, true, false, 18000},
+                        {false, false, true, true, 22500}, {false, false, false, true, 27000},
+                        {true, false, false, true, 31500}, {true, false, true, false, -1},
+                        {true, true, true, true, -1},      {true, true, true, false, 9000}};
   for (const Case& c : table) {
     EXPECT_EQ(HatAngle(c.up, c.right, c.down, c.left), c.angle)
         << c.up << c.right << c.down << c.left;
@@ -67,9 +70,9 @@ TEST(PadMappingTest, HatAnglesClockwiseFromUp) {
 
 TEST(PadMappingTest, StickDeadZoneIs35PercentOfFullDeflection) {
   // 35 % of 32767 is 11468.45.
-  const std::pair<int, int> table[] = {{0, 0},         {11468, 0},     {-11468, 0},
-                                       {11469, 350},   {-11469, -350}, {16384, 500},
-                                       {32767, 1000},  {-32768, -1000}};
+  const std::pair<int, int> table[] = {{0, 0},        {11468, 0},     {-11468, 0},
+                                       {11469, 350},  {-11469, -350}, {16384, 500},
+                                       {32767, 1000}, {-32768, -1000}};
   for (const auto& [raw, value] : table) EXPECT_EQ(StickAxis(raw), value) << raw;
 }
 
@@ -126,7 +129,8 @@ TEST(KeyboardLayoutTest, KeysDriveControllerOne) {
   for (const KeyCase& c : table) {
     std::vector<uint8_t> held(SDL_NUM_SCANCODES, 0);
     for (const SDL_Scancode key : c.keys) held[key] = 1;
-    const PadReading reading = KeyboardReading(KeyboardLayout{}, held.data(), static_cast<int>(held.size()), 0);
+    const PadReading reading =
+        KeyboardReading(KeyboardLayout{}, held.data(), static_cast<int>(held.size()), 0);
     const std::string keys = ::testing::PrintToString(c.keys);
     EXPECT_EQ(PadBitsOf(reading), c.bits) << keys;
     EXPECT_EQ(reading.hat, c.hat) << keys;
@@ -279,7 +283,8 @@ TEST_F(VirtualPadTest, MappingsFileMakesAnUnknownDeviceAControllerAndTheEnvironm
       std::filesystem::path(::testing::TempDir()) / ("ostravik_pads_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "gamecontrollerdb.txt")
-      << "# fixed by the player\n" << guid << ",File Pad,a:b3,start:b11,platform:Linux,\n";
+      << "# fixed by the player\n"
+      << guid << ",File Pad,a:b3,start:b11,platform:Linux,\n";
   AddControllerMappings(folder.string());
   EXPECT_TRUE(SDL_IsGameController(index));
   EXPECT_STREQ(SDL_GameControllerNameForIndex(index), "File Pad");
@@ -290,7 +295,8 @@ TEST_F(VirtualPadTest, MappingsFileMakesAnUnknownDeviceAControllerAndTheEnvironm
   // Through the mapping: A and Start, where raw buttons would read 0x80 and 0x8000.
   EXPECT_EQ(PadBitsOf(input.reading()), PadButton(1) | PadButton(10));
 
-  setenv("SDL_GAMECONTROLLERCONFIG", (std::string(guid) + ",Env Pad,a:b5,platform:Linux,").c_str(), 1);
+  setenv("SDL_GAMECONTROLLERCONFIG", (std::string(guid) + ",Env Pad,a:b5,platform:Linux,").c_str(),
+         1);
   AddControllerMappings(folder.string());
   unsetenv("SDL_GAMECONTROLLERCONFIG");
   EXPECT_STREQ(SDL_GameControllerNameForIndex(index), "Env Pad");

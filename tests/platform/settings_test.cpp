@@ -1,5 +1,7 @@
 // The player's settings file: read line by line, bad lines named and
 // skipped, and written back atomically without losing anything it held.
+#include "platform/sdl/settings.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +15,6 @@
 #include "fixtures.h"
 #include "platform/atomic_file.h"
 #include "platform/sdl/ini_lines.h"
-#include "platform/sdl/settings.h"
 #include "platform/sdl/settings_file.h"
 
 namespace ostravik::testing {

@@ -72,8 +72,8 @@ TEST_F(SoundTest, HandlesOfOneFileShareItsDecodingButNotTheirVoices) {
 
 TEST_F(SoundTest, VolumeFollowsTheAttenuationCurve) {
   // 50 log10(v / 255) dB is a gain of (v / 255)^2.5 on the mixer's 0..128.
-  const std::pair<int, int> cases[] = {{255, 128}, {192, 63}, {128, 23}, {1, 0}, {0, 0},
-                                       {-20, 0},   {999, 128}};
+  const std::pair<int, int> cases[] = {{255, 128}, {192, 63}, {128, 23}, {1, 0},
+                                       {0, 0},     {-20, 0},  {999, 128}};
   for (const auto& [volume, mixer] : cases) {
     kit->SetSoundVolume(volume, sound);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(voice(k).volume, mixer) << volume;

@@ -1,5 +1,7 @@
 // Text drawn character by character must match the font's own rendering of
 // the whole text, pixel for pixel.
+#include "platform/sdl/text.h"
+
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/sdl/canvas.h"
-#include "platform/sdl/text.h"
 #include "support/recording_kit.h"
 
 namespace ostravik::testing {
@@ -77,8 +78,9 @@ TEST_F(TextTest, CountdownTextsMatchTheFont) {
 TEST_F(TextTest, PreparedGlyphsMatchTheFont) {
   // Broken and overlong UTF-8, a control character and a character
   // outside the Basic Multilingual Plane among them.
-  ASSERT_TRUE(text.Open(kDefaultFontPath, "残り時間: 0123456789.-秒 ab\xE6\xAE\tПривет"
-                                          "\xC0\xAF AVAW\xF0\x9F\x98\x80"));
+  ASSERT_TRUE(text.Open(kDefaultFontPath,
+                        "残り時間: 0123456789.-秒 ab\xE6\xAE\tПривет"
+                        "\xC0\xAF AVAW\xF0\x9F\x98\x80"));
   for (const char* shown :
        {"残り時間: 12.3秒", "時間り秒", "Привет AVAW", "ab\xE6\xAE", "tab\there", "-0.5"}) {
     EXPECT_EQ(Drawn(100, 100, shown), Expected(100, 100, shown)) << shown;
@@ -110,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"OtherScripts", 10, 10, "Ωμέγα Привет שלום مرحبا"},
                       TextCase{"ControlCharacter", 10, 10, "tab\there"},
                       TextCase{"BrokenUtf8", 10, 10, "ab\xE6\xAE"},
-                      TextCase{"OverlongUtf8", 10, 10, "a\xC0\xAF" "b"}),
+                      TextCase{"OverlongUtf8", 10, 10,
+                               "a\xC0\xAF"
+                               "b"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 // Formatting reuses one text: a shorter text after a longer one keeps none of its tail.

@@ -65,8 +65,8 @@ TEST(VoiceMixerTest, VolumeAndSaturationAreSdlMixAudioFormats) {
       mixer.Reserve(1);
       mixer.Start(0, sound_channels == 1 ? Sound(kAwkward) : Sound(stereo, 2), true);
       mixer.SetVolume(0, volume);
-      EXPECT_EQ(Mix(mixer, stream), SdlMix(stream, sound_channels == 1 ? mono_spread : stereo,
-                                           volume))
+      EXPECT_EQ(Mix(mixer, stream),
+                SdlMix(stream, sound_channels == 1 ? mono_spread : stereo, volume))
           << "volume " << volume << ", channels " << sound_channels;
     }
   }

@@ -1,9 +1,10 @@
 // The window's own keys and buttons, its size on the display and the mouse
 // cursor, as plain functions of plain values.
+#include "platform/sdl/window_controls.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/sdl/cursor.h"
-#include "platform/sdl/window_controls.h"
 #include "platform/sdl/window_fit.h"
 
 namespace ostravik {
@@ -87,9 +88,17 @@ TEST(WindowFitTest, NeverLargerThanTheDisplay) {
   } table[] = {
       {0, std::nullopt, full_hd, {640, 480}, 0, ""},
       {2, std::nullopt, full_hd, {1280, 960}, 2, ""},
-      {3, std::nullopt, full_hd, {1280, 960}, 2,
+      {3,
+       std::nullopt,
+       full_hd,
+       {1280, 960},
+       2,
        "scale 3 does not fit the display (1920 x 1050); opening at scale 2"},
-      {16, std::nullopt, WindowSize{800, 600}, {640, 480}, 1,
+      {16,
+       std::nullopt,
+       WindowSize{800, 600},
+       {640, 480},
+       1,
        "scale 16 does not fit the display (800 x 600); opening at scale 1"},
       // Not even one whole multiple fits: the picture is scaled to the display.
       {1, std::nullopt, WindowSize{600, 400}, {600, 400}, 0, ""},

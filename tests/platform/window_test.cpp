@@ -528,8 +528,9 @@ TEST_F(WindowSettingsTest, AScaleTooLargeForTheDisplayOpensTheLargestThatFits) {
   KitOptions options;
   options.scale = 3;
   ASSERT_EQ(Open(options, said), 0) << said;
-  EXPECT_EQ(said, "ostravik: window: scale 3 does not fit the display (800 x 600); opening at "
-                  "scale 1\n");
+  EXPECT_EQ(said,
+            "ostravik: window: scale 3 does not fit the display (800 x 600); opening at "
+            "scale 1\n");
   EXPECT_EQ(kit->window().size(), (WindowSize{640, 480}));
   // A remembered size larger than the display is held to it without a word.
   kit->KitEnd();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/image_header.h"
 #include "platform/fixtures.h"
+#include "platform/sdl/image_header.h"
 #include "platform/sdl/sound_header.h"
 
 namespace ostravik {
@@ -18,8 +18,8 @@ using Bytes = std::vector<uint8_t>;
 
 // An 8 x 6 GIF: no colour tables, one frame of a few LZW codes.
 Bytes Gif() {
-  return {'G', 'I', 'F', '8', '9', 'a', 8, 0, 6, 0, 0, 0, 0,
-          0x2C, 0, 0, 0, 0, 8, 0, 6, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+  return {'G', 'I', 'F', '8', '9', 'a', 8, 0, 6, 0, 0,    0,    0, 0x2C, 0,
+          0,   0,   0,   8,   0,   6,   0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
 }
 
 TEST(BadHeadersTest, AGifIsAsLargeAsItsFirstFrame) {
@@ -34,7 +34,15 @@ TEST(BadHeadersTest, AGifIsAsLargeAsItsFirstFrame) {
 
 // An ID3v2 header claiming `claimed` bytes of tag (below 16384), in a file of `total` bytes.
 Bytes Tagged(uint8_t flags, uint32_t claimed, size_t total) {
-  Bytes file = {'I', 'D', '3', 4, 0, flags, 0, 0, static_cast<uint8_t>(claimed >> 7),
+  Bytes file = {'I',
+                'D',
+                '3',
+                4,
+                0,
+                flags,
+                0,
+                0,
+                static_cast<uint8_t>(claimed >> 7),
                 static_cast<uint8_t>(claimed & 0x7F)};
   file.resize(total, 0xFF);
   return file;

@@ -99,8 +99,8 @@ TEST(LongRunTest, RandomInputKeepsEveryInvariantInEveryScene) {
       EXPECT_GT(kit.visits()[scene], 0) << SceneName(static_cast<Scene>(scene)) << " never visited";
     }
   }
-  std::cout << "long run: " << kit.frames() << " frames, seed " << seed << ", visits:"
-            << visits.str() << '\n';
+  std::cout << "long run: " << kit.frames() << " frames, seed " << seed
+            << ", visits:" << visits.str() << '\n';
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ bool HoldsARun(const std::string& text) {
 }
 
 TEST_F(NothingLostTest, KilledRecordingReplaysEveryFrameItHolds) {
-  const std::string command = "cd '" + Path("").string() + "' && exec '" OSTRAVIK_BINARY
-                              "' --headless --data '" OSTRAVIK_PACK
+  const std::string command = "cd '" + Path("").string() +
+                              "' && exec '" OSTRAVIK_BINARY "' --headless --data '" OSTRAVIK_PACK
                               "' --autoplay --seed 3 --frames 100000000 --record rec.txt";
   const pid_t game = fork();
   ASSERT_GE(game, 0);
@@ -84,8 +84,7 @@ TEST_F(NothingLostTest, KilledRecordingReplaysEveryFrameItHolds) {
   ASSERT_EQ(recorded.error, "");
   const int64_t frames = FramesIn(recorded.script);
   ASSERT_GT(frames, 0);
-  ASSERT_EQ(RunWithPack("--replay rec.txt --frames " + std::to_string(frames)), 0)
-      << Read("err");
+  ASSERT_EQ(RunWithPack("--replay rec.txt --frames " + std::to_string(frames)), 0) << Read("err");
 }
 
 TEST_F(NothingLostTest, ScreenshotReplacesTheFileWholeAndLeavesNothingElse) {

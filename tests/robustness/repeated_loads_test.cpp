@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "platform/sdl/image_store.h"
 #include "platform/fixtures.h"
+#include "platform/sdl/image_store.h"
 
 namespace ostravik {
 namespace {

@@ -168,9 +168,8 @@ ImageHandle RecordingKit::LoadImageFile(const char* path, int hint) {
                                     : NewImage(path, size->second.first, size->second.second);
 }
 
-int RecordingKit::LoadImageCells(const char* path, int count, int columns, int rows,
-                                 int cell_width, int cell_height, ImageHandle* handles_out,
-                                 int hint) {
+int RecordingKit::LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
+                                 int cell_height, ImageHandle* handles_out, int hint) {
   Record("LoadImageCells", path, count, columns, rows, cell_width, cell_height, hint);
   load_order_.push_back(path);
   const bool fails = Fails(path);
@@ -194,8 +193,8 @@ void RecordingKit::BlitImage(int x, int y, ImageHandle handle, int transparent) 
 void RecordingKit::BlitImageMirrored(int x, int y, ImageHandle handle, int transparent) {
   Record("BlitImageMirrored", x, y, handle, transparent);
 }
-void RecordingKit::BlitImageRotated(int cx, int cy, double scale, double angle,
-                                    ImageHandle handle, int transparent, int mirrored) {
+void RecordingKit::BlitImageRotated(int cx, int cy, double scale, double angle, ImageHandle handle,
+                                    int transparent, int mirrored) {
   Record("BlitImageRotated", cx, cy, scale, angle, handle, transparent, mirrored);
 }
 void RecordingKit::BlitImagePivoted(int x, int y, int px, int py, double scale, double angle,

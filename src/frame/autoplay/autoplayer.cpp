@@ -16,13 +16,26 @@ constexpr PadBits PushButtons = PadButton(11) | PadButton(12);
 FrameInput SwimCommand(int32_t slot) {
   FrameInput input;
   switch (slot) {
-    case 4: input.pad = PadButton(5); break;
-    case 5: input.pad = PadButton(6); break;
-    case 6: input.hat = 0; break;
-    case 7: input.hat = 18000; break;
-    case 8: input.hat = 27000; break;
-    case 9: input.hat = 9000; break;
-    default: break;
+    case 4:
+      input.pad = PadButton(5);
+      break;
+    case 5:
+      input.pad = PadButton(6);
+      break;
+    case 6:
+      input.hat = 0;
+      break;
+    case 7:
+      input.hat = 18000;
+      break;
+    case 8:
+      input.hat = 27000;
+      break;
+    case 9:
+      input.hat = 9000;
+      break;
+    default:
+      break;
   }
   return input;
 }
@@ -32,16 +45,27 @@ FrameInput SwimCommand(int32_t slot) {
 FrameInput Autoplayer::Decide(const GameState& game) {
   FrameInput input;
   switch (game.frame.scene) {
-    case Scene::SceneTitle: input.pad = Button4; break;
+    case Scene::SceneTitle:
+      input.pad = Button4;
+      break;
     case Scene::SceneRun1:
     case Scene::SceneRun2:
-    case Scene::SceneRun3: input = DecideRun(game.run_stage); break;
-    case Scene::SceneSwim: input = DecideSwim(game.swim_stage); break;
-    case Scene::SceneBattle: input = DecideBattle(game.battle); break;
-    case Scene::SceneEvent: input = DecideEvent(game.event_stage); break;
+    case Scene::SceneRun3:
+      input = DecideRun(game.run_stage);
+      break;
+    case Scene::SceneSwim:
+      input = DecideSwim(game.swim_stage);
+      break;
+    case Scene::SceneBattle:
+      input = DecideBattle(game.battle);
+      break;
+    case Scene::SceneEvent:
+      input = DecideEvent(game.event_stage);
+      break;
     case Scene::SceneStory:
     case Scene::SceneEnding:
-    case Scene::SceneGameOver: break;
+    case Scene::SceneGameOver:
+      break;
   }
   ++frame_;
   previous_ = input;
@@ -94,8 +118,11 @@ FrameInput Autoplayer::DecideEvent(const EventStage& event) {
       // Buttons 1 to 4 in turn, one a frame: every frame brings a new press.
       input.pad = PadButton(1 + static_cast<int>(frame_ % 4));
       break;
-    case TaskPush: input.pad = PushButtons; break;
-    case TaskFinale: break;
+    case TaskPush:
+      input.pad = PushButtons;
+      break;
+    case TaskFinale:
+      break;
   }
   return input;
 }

@@ -21,7 +21,7 @@ class Autoplayer {
   FrameInput DecideBattle(const Battle& battle);
   FrameInput DecideEvent(const EventStage& event);
 
-  int64_t frame_ = 0;     // frames decided so far
+  int64_t frame_ = 0;    // frames decided so far
   FrameInput previous_;  // what was decided for the frame before
 };
 

@@ -80,8 +80,11 @@ std::optional<Placement> PlacePivoted(int width, int height, const Box& box, int
   inverse.m[1][1] = c / scale;
   inverse.m[1][2] = pv - (-ox * s + oy * c) / scale - box.top;
   inverse.m[2][2] = 1;
-  Placement placed{static_cast<int>(left), static_cast<int>(top),
-                   static_cast<int>(right - left), static_cast<int>(bottom - top), {}};
+  Placement placed{static_cast<int>(left),
+                   static_cast<int>(top),
+                   static_cast<int>(right - left),
+                   static_cast<int>(bottom - top),
+                   {}};
   // Too small a scale does not fit pixman's fixed point; such a picture is invisible anyway.
   if (!pixman_transform_from_pixman_f_transform(&placed.inverse, &inverse)) return std::nullopt;
   return placed;
@@ -91,8 +94,8 @@ std::optional<Placement> PlacePivoted(int width, int height, const Box& box, int
 
 Canvas::Canvas()
     : pixels_(static_cast<size_t>(kWidth) * kHeight, 0),
-      target_(pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, pixels_.data(),
-                                       kWidth * 4)),
+      target_(
+          pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, pixels_.data(), kWidth * 4)),
       opacity_mask_image_(SolidPixel(&opacity_pixel_)),
       fill_image_(SolidPixel(&fill_pixel_)) {}
 
@@ -165,11 +168,11 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
   const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
   if (left >= right || top >= bottom) return;
   pixman_image_t* source = transparent ? picture.premultiplied() : picture.straight();
-  pixman_image_composite32(
-      !transparent && !opacity_mask_ ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source,
-      opacity_mask_, target_.get(), static_cast<int>(left - box_x),
-      static_cast<int>(top - box_y), 0, 0, static_cast<int>(left), static_cast<int>(top),
-      static_cast<int>(right - left), static_cast<int>(bottom - top));
+  pixman_image_composite32(!transparent && !opacity_mask_ ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source,
+                           opacity_mask_, target_.get(), static_cast<int>(left - box_x),
+                           static_cast<int>(top - box_y), 0, 0, static_cast<int>(left),
+                           static_cast<int>(top), static_cast<int>(right - left),
+                           static_cast<int>(bottom - top));
 }
 
 // Every palette entry fully clear or fully opaque: OVER then either keeps the
@@ -288,14 +291,13 @@ void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, dou
   const auto placed = PlacePivoted(picture.width(), picture.height(), picture.box(), x, y, px, py,
                                    scale, angle, mirrored);
   if (!placed) return;
-  pixman_image_t* source =
-      transparent ? picture.premultiplied_turned() : picture.straight_turned();
+  pixman_image_t* source = transparent ? picture.premultiplied_turned() : picture.straight_turned();
   pixman_image_set_transform(source, &placed->inverse);
   // OVER even for an opaque draw: an x8r8g8b8 source reads as opaque inside
   // the picture and as clear outside it, which leaves a turned picture's corners alone.
-  pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_, target_.get(),
-                           placed->left, placed->top, 0, 0, placed->left, placed->top,
-                           placed->width, placed->height);
+  pixman_image_composite32(PIXMAN_OP_OVER, source, opacity_mask_, target_.get(), placed->left,
+                           placed->top, 0, 0, placed->left, placed->top, placed->width,
+                           placed->height);
 }
 
 void Canvas::Fill(int x1, int y1, int x2, int y2, Color color) {

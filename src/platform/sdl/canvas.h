@@ -32,8 +32,8 @@ class Canvas {
   void Blit(Picture& image, int x, int y, bool transparent);
   // Draws `image`, mirrored first if asked, so that its point (px, py) lands on
   // (x, y), scaled by `scale` and turned clockwise by `angle` radians about it.
-  void BlitPivoted(Picture& image, int x, int y, double px, double py, double scale,
-                   double angle, bool transparent, bool mirrored);
+  void BlitPivoted(Picture& image, int x, int y, double px, double py, double scale, double angle,
+                   bool transparent, bool mirrored);
   // Corners in either order; the right and bottom edges are excluded.
   void PaintBox(int x1, int y1, int x2, int y2, Color color, bool filled);
   // Draws `color` wherever `mask` (width x height bytes, `pitch` apart) is non-zero.

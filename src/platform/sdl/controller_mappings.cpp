@@ -19,7 +19,8 @@ void AddControllerMappings(const std::string& folder) {
   }
   const char* environment = SDL_getenv("SDL_GAMECONTROLLERCONFIG");
   if (environment && *environment) {
-    SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(environment, static_cast<int>(SDL_strlen(environment))), 1);
+    SDL_GameControllerAddMappingsFromRW(
+        SDL_RWFromConstMem(environment, static_cast<int>(SDL_strlen(environment))), 1);
   }
 }
 

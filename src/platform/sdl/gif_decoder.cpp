@@ -19,8 +19,8 @@ struct MemoryReader {
 
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
   auto* reader = static_cast<MemoryReader*>(gif->UserData);
-  const size_t count = std::min(static_cast<size_t>(std::max(wanted, 0)),
-                                reader->file.size() - reader->at);
+  const size_t count =
+      std::min(static_cast<size_t>(std::max(wanted, 0)), reader->file.size() - reader->at);
   std::memcpy(out, reader->file.data() + reader->at, count);
   reader->at += count;
   return static_cast<int>(count);

@@ -27,8 +27,7 @@ Surface ToArgb(SDL_Surface* surface) {
 // that converting it gives exactly those pixels of the converted whole.
 Surface Region(SDL_Surface* surface, int x, int y, int width, int height) {
   const SDL_PixelFormat* format = surface->format;
-  auto* pixels = static_cast<uint8_t*>(surface->pixels) +
-                 static_cast<size_t>(y) * surface->pitch +
+  auto* pixels = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch +
                  static_cast<size_t>(x) * format->BytesPerPixel;
   Surface region(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, format->BitsPerPixel,
                                                     surface->pitch, format->format));
@@ -46,12 +45,13 @@ std::shared_ptr<const Palette> PaletteOf(SDL_Surface* indexed, Color key) {
   const int count = std::clamp(indexed->format->palette->ncolors, 1, 256);
   uint8_t every_index[256];
   for (int i = 0; i < 256; ++i) every_index[i] = static_cast<uint8_t>(i);
-  Surface strip(SDL_CreateRGBSurfaceWithFormatFrom(every_index, count, 1, 8, 256,
-                                                   SDL_PIXELFORMAT_INDEX8));
+  Surface strip(
+      SDL_CreateRGBSurfaceWithFormatFrom(every_index, count, 1, 8, 256, SDL_PIXELFORMAT_INDEX8));
   if (!strip) return nullptr;
   SDL_SetSurfacePalette(strip.get(), indexed->format->palette);
   Uint32 transparent = 0;
-  if (SDL_GetColorKey(indexed, &transparent) == 0) SDL_SetColorKey(strip.get(), SDL_TRUE, transparent);
+  if (SDL_GetColorKey(indexed, &transparent) == 0)
+    SDL_SetColorKey(strip.get(), SDL_TRUE, transparent);
   const Surface argb = ToArgb(strip.get());
   if (!argb) return nullptr;
   uint32_t colours[256] = {};
@@ -96,9 +96,9 @@ std::shared_ptr<Sheet> Cut(SDL_Surface* decoded, Color key, const CellGrid& grid
   auto sheet = std::make_shared<Sheet>();
   sheet->key = key;
   for (int i = 0; i < grid.count; ++i) {
-    const Surface region = Region(decoded, (i % grid.columns) * grid.cell_width,
-                                  (i / grid.columns) * grid.cell_height, grid.cell_width,
-                                  grid.cell_height);
+    const Surface region =
+        Region(decoded, (i % grid.columns) * grid.cell_width, (i / grid.columns) * grid.cell_height,
+               grid.cell_width, grid.cell_height);
     const Surface argb = region ? ToArgb(region.get()) : nullptr;
     if (!argb) return nullptr;
     sheet->cells.push_back(CutPicture(static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4,
@@ -153,13 +153,15 @@ bool SameUnderKey(const Sheet& sheet, Color key) {
 }
 
 std::string CheckGrid(const CellGrid& grid, int width, int height) {
-  const bool usable = grid.count > 0 && grid.columns > 0 && grid.rows > 0 &&
-                      grid.cell_width > 0 && grid.cell_height > 0 &&
-                      static_cast<int64_t>(grid.count) <= static_cast<int64_t>(grid.columns) * grid.rows;
+  const bool usable =
+      grid.count > 0 && grid.columns > 0 && grid.rows > 0 && grid.cell_width > 0 &&
+      grid.cell_height > 0 &&
+      static_cast<int64_t>(grid.count) <= static_cast<int64_t>(grid.columns) * grid.rows;
   if (usable) {
     const int64_t used_columns = grid.count < grid.columns ? grid.count : grid.columns;
     const int64_t used_rows = (static_cast<int64_t>(grid.count) + grid.columns - 1) / grid.columns;
-    if (used_columns * grid.cell_width <= width && used_rows * grid.cell_height <= height) return "";
+    if (used_columns * grid.cell_width <= width && used_rows * grid.cell_height <= height)
+      return "";
   }
   return "cannot cut " + std::to_string(grid.count) + " cells of " +
          std::to_string(grid.cell_width) + " x " + std::to_string(grid.cell_height) + " in " +
@@ -190,8 +192,9 @@ std::shared_ptr<Sheet> CutSheet(const Picture& whole, Color key, const CellGrid&
   auto sheet = std::make_shared<Sheet>();
   sheet->key = key;
   for (int i = 0; i < grid.count; ++i) {
-    const size_t offset = static_cast<size_t>((i / grid.columns) * grid.cell_height) * whole.width() +
-                          static_cast<size_t>((i % grid.columns) * grid.cell_width);
+    const size_t offset =
+        static_cast<size_t>((i / grid.columns) * grid.cell_height) * whole.width() +
+        static_cast<size_t>((i % grid.columns) * grid.cell_width);
     sheet->cells.push_back(CutPicture(pixels.data() + offset, whole.width(), grid.cell_width,
                                       grid.cell_height, key, sheet->colours, sheet->key_seen));
   }

@@ -70,9 +70,8 @@ std::shared_ptr<ImageStore::Entry> ImageStore::Reuse(const Request& request, boo
   }
   if (!whole) return nullptr;
   const Picture& picture = *whole->cells.front();
-  const CellGrid grid = request.grid.count == 0
-                            ? CellGrid{1, 1, 1, picture.width(), picture.height()}
-                            : request.grid;
+  const CellGrid grid =
+      request.grid.count == 0 ? CellGrid{1, 1, 1, picture.width(), picture.height()} : request.grid;
   if (std::string misfit = CheckGrid(grid, picture.width(), picture.height()); !misfit.empty()) {
     ReportProblem(request.path, misfit);
     refused = true;
@@ -90,7 +89,8 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
     return nullptr;
   }
   if (request.grid.count != 0) {
-    if (std::string misfit = CheckGrid(request.grid, header.width, header.height); !misfit.empty()) {
+    if (std::string misfit = CheckGrid(request.grid, header.width, header.height);
+        !misfit.empty()) {
       ReportProblem(request.path, misfit);
       return nullptr;
     }
@@ -98,15 +98,18 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   ++decodes_;
   auto decoded = std::make_shared<Decoded>();
   const bool large = int64_t{header.width} * header.height >= kLargePixels;
-  auto job = worker_->Submit([decoded, file = std::move(file), request]() mutable {
-    if (file.empty()) {
-      std::optional<std::vector<uint8_t>> read = ReadWholeFile(request.path, decoded->problem);
-      if (!read) return;
-      file = std::move(*read);
-    }
-    *decoded = DecodeImage(file, request.key, request.grid);
-  }, large);
-  auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, std::move(job), std::move(decoded)});
+  auto job = worker_->Submit(
+      [decoded, file = std::move(file), request]() mutable {
+        if (file.empty()) {
+          std::optional<std::vector<uint8_t>> read = ReadWholeFile(request.path, decoded->problem);
+          if (!read) return;
+          file = std::move(*read);
+        }
+        *decoded = DecodeImage(file, request.key, request.grid);
+      },
+      large);
+  auto entry =
+      std::make_shared<Entry>(Entry{request.path, nullptr, std::move(job), std::move(decoded)});
   decoding_.push_back(entry.get());
   return entry;
 }

@@ -16,7 +16,8 @@ std::string_view Trimmed(std::string_view text) {
 
 bool SameName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -55,12 +56,14 @@ void IniLines::Reparse() {
       continue;
     }
     const size_t equals = line.find('=');
-    const std::string_view key = equals == std::string_view::npos ? "" : Trimmed(line.substr(0, equals));
+    const std::string_view key =
+        equals == std::string_view::npos ? "" : Trimmed(line.substr(0, equals));
     if (key.empty()) {
       unreadable_.push_back(number);
       continue;
     }
-    entries_.push_back({number, section, std::string(key), std::string(Trimmed(line.substr(equals + 1)))});
+    entries_.push_back(
+        {number, section, std::string(key), std::string(Trimmed(line.substr(equals + 1)))});
   }
 }
 

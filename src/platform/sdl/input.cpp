@@ -7,16 +7,22 @@ namespace {
 
 PadReading ReadController(SDL_GameController* controller) {
   constexpr SDL_GameControllerButton kButtons[kStandardButtonCount] = {
-      SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,
-      SDL_CONTROLLER_BUTTON_X,           SDL_CONTROLLER_BUTTON_Y,
-      SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-      SDL_CONTROLLER_BUTTON_BACK,        SDL_CONTROLLER_BUTTON_START,
-      SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK};
+      SDL_CONTROLLER_BUTTON_A,
+      SDL_CONTROLLER_BUTTON_B,
+      SDL_CONTROLLER_BUTTON_X,
+      SDL_CONTROLLER_BUTTON_Y,
+      SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+      SDL_CONTROLLER_BUTTON_BACK,
+      SDL_CONTROLLER_BUTTON_START,
+      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+      SDL_CONTROLLER_BUTTON_RIGHTSTICK};
   auto pressed = [&](SDL_GameControllerButton b) {
     return SDL_GameControllerGetButton(controller, b) != 0;
   };
   StandardPad pad;
-  for (int i = 0; i < kStandardButtonCount; ++i) pad.buttons[static_cast<size_t>(i)] = pressed(kButtons[i]);
+  for (int i = 0; i < kStandardButtonCount; ++i)
+    pad.buttons[static_cast<size_t>(i)] = pressed(kButtons[i]);
   pad.left_trigger = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
   pad.right_trigger = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
   pad.up = pressed(SDL_CONTROLLER_BUTTON_DPAD_UP);
@@ -36,8 +42,8 @@ PadReading ReadJoystick(SDL_Joystick* joystick) {
   reading.buttons = RawButtonBits(buttons, count);
   if (SDL_JoystickNumHats(joystick) > 0) {
     const Uint8 hat = SDL_JoystickGetHat(joystick, 0);
-    reading.hat = HatAngle(hat & SDL_HAT_UP, hat & SDL_HAT_RIGHT, hat & SDL_HAT_DOWN,
-                           hat & SDL_HAT_LEFT);
+    reading.hat =
+        HatAngle(hat & SDL_HAT_UP, hat & SDL_HAT_RIGHT, hat & SDL_HAT_DOWN, hat & SDL_HAT_LEFT);
   }
   if (SDL_JoystickNumAxes(joystick) >= 2) {
     reading.stick_x = StickAxis(SDL_JoystickGetAxis(joystick, 0));

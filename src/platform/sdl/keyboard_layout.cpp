@@ -40,27 +40,36 @@ constexpr std::array<DefaultKey, 18> kDefaultKeys = {{
     {SDL_SCANCODE_E, KeyControl::Circle, "E"},
 }};
 
-constexpr std::array<const char*, 12> kPadNames = {
-    "A", "B", "X", "Y", "left shoulder", "right shoulder", "left trigger", "right trigger",
-    "Back", "Start", "left stick press", "right stick press"};
+constexpr std::array<const char*, 12> kPadNames = {"A",
+                                                   "B",
+                                                   "X",
+                                                   "Y",
+                                                   "left shoulder",
+                                                   "right shoulder",
+                                                   "left trigger",
+                                                   "right trigger",
+                                                   "Back",
+                                                   "Start",
+                                                   "left stick press",
+                                                   "right stick press"};
 
 constexpr std::array<std::pair<int, SDL_Scancode>, 47> kDirectInput = {{
-    {1, SDL_SCANCODE_ESCAPE},    {2, SDL_SCANCODE_1},       {3, SDL_SCANCODE_2},
-    {4, SDL_SCANCODE_3},         {5, SDL_SCANCODE_4},       {6, SDL_SCANCODE_5},
-    {7, SDL_SCANCODE_6},         {8, SDL_SCANCODE_7},       {9, SDL_SCANCODE_8},
-    {10, SDL_SCANCODE_9},        {11, SDL_SCANCODE_0},      {14, SDL_SCANCODE_BACKSPACE},
-    {15, SDL_SCANCODE_TAB},      {16, SDL_SCANCODE_Q},      {17, SDL_SCANCODE_W},
-    {18, SDL_SCANCODE_E},        {19, SDL_SCANCODE_R},      {20, SDL_SCANCODE_T},
-    {21, SDL_SCANCODE_Y},        {22, SDL_SCANCODE_U},      {23, SDL_SCANCODE_I},
-    {24, SDL_SCANCODE_O},        {25, SDL_SCANCODE_P},      {28, SDL_SCANCODE_RETURN},
-    {29, SDL_SCANCODE_LCTRL},    {30, SDL_SCANCODE_A},      {31, SDL_SCANCODE_S},
-    {32, SDL_SCANCODE_D},        {33, SDL_SCANCODE_F},      {34, SDL_SCANCODE_G},
-    {35, SDL_SCANCODE_H},        {36, SDL_SCANCODE_J},      {37, SDL_SCANCODE_K},
-    {38, SDL_SCANCODE_L},        {42, SDL_SCANCODE_LSHIFT}, {44, SDL_SCANCODE_Z},
-    {45, SDL_SCANCODE_X},        {46, SDL_SCANCODE_C},      {47, SDL_SCANCODE_V},
-    {48, SDL_SCANCODE_B},        {49, SDL_SCANCODE_N},      {50, SDL_SCANCODE_M},
-    {57, SDL_SCANCODE_SPACE},    {200, SDL_SCANCODE_UP},    {203, SDL_SCANCODE_LEFT},
-    {205, SDL_SCANCODE_RIGHT},   {208, SDL_SCANCODE_DOWN},
+    {1, SDL_SCANCODE_ESCAPE},  {2, SDL_SCANCODE_1},       {3, SDL_SCANCODE_2},
+    {4, SDL_SCANCODE_3},       {5, SDL_SCANCODE_4},       {6, SDL_SCANCODE_5},
+    {7, SDL_SCANCODE_6},       {8, SDL_SCANCODE_7},       {9, SDL_SCANCODE_8},
+    {10, SDL_SCANCODE_9},      {11, SDL_SCANCODE_0},      {14, SDL_SCANCODE_BACKSPACE},
+    {15, SDL_SCANCODE_TAB},    {16, SDL_SCANCODE_Q},      {17, SDL_SCANCODE_W},
+    {18, SDL_SCANCODE_E},      {19, SDL_SCANCODE_R},      {20, SDL_SCANCODE_T},
+    {21, SDL_SCANCODE_Y},      {22, SDL_SCANCODE_U},      {23, SDL_SCANCODE_I},
+    {24, SDL_SCANCODE_O},      {25, SDL_SCANCODE_P},      {28, SDL_SCANCODE_RETURN},
+    {29, SDL_SCANCODE_LCTRL},  {30, SDL_SCANCODE_A},      {31, SDL_SCANCODE_S},
+    {32, SDL_SCANCODE_D},      {33, SDL_SCANCODE_F},      {34, SDL_SCANCODE_G},
+    {35, SDL_SCANCODE_H},      {36, SDL_SCANCODE_J},      {37, SDL_SCANCODE_K},
+    {38, SDL_SCANCODE_L},      {42, SDL_SCANCODE_LSHIFT}, {44, SDL_SCANCODE_Z},
+    {45, SDL_SCANCODE_X},      {46, SDL_SCANCODE_C},      {47, SDL_SCANCODE_V},
+    {48, SDL_SCANCODE_B},      {49, SDL_SCANCODE_N},      {50, SDL_SCANCODE_M},
+    {57, SDL_SCANCODE_SPACE},  {200, SDL_SCANCODE_UP},    {203, SDL_SCANCODE_LEFT},
+    {205, SDL_SCANCODE_RIGHT}, {208, SDL_SCANCODE_DOWN},
 }};
 
 bool Held(const uint8_t* held, int count, SDL_Scancode key) { return key < count && held[key]; }
@@ -87,8 +96,7 @@ void KeyboardLayout::Bind(SDL_Scancode key, KeyControl control) {
 }
 
 KeyControl KeyboardLayout::ControlOf(SDL_Scancode key) const {
-  return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES ? controls_[key]
-                                                                : KeyControl::None;
+  return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES ? controls_[key] : KeyControl::None;
 }
 
 std::optional<KeyControl> ControlNamed(std::string_view name) {

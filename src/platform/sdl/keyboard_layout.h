@@ -19,9 +19,22 @@ namespace ostravik {
 // D-pad and stick together, or the circling stick.
 enum class KeyControl : uint8_t {
   None,
-  Button1, Button2, Button3, Button4, Button5, Button6,
-  Button7, Button8, Button9, Button10, Button11, Button12,
-  Up, Down, Left, Right,
+  Button1,
+  Button2,
+  Button3,
+  Button4,
+  Button5,
+  Button6,
+  Button7,
+  Button8,
+  Button9,
+  Button10,
+  Button11,
+  Button12,
+  Up,
+  Down,
+  Left,
+  Right,
   Circle,
 };
 

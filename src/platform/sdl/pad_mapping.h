@@ -12,15 +12,26 @@ namespace ostravik {
 
 // The standard pad's buttons in the order of the game's buttons 1 .. 12; the
 // triggers (7 and 8) are axes and count when pressed past half-way.
-enum class StandardButton { A, B, X, Y, LeftShoulder, RightShoulder, Back, Start, LeftStick, RightStick };
+enum class StandardButton {
+  A,
+  B,
+  X,
+  Y,
+  LeftShoulder,
+  RightShoulder,
+  Back,
+  Start,
+  LeftStick,
+  RightStick
+};
 constexpr int kStandardButtonCount = 10;
 
 struct StandardPad {
   std::array<bool, kStandardButtonCount> buttons{};
-  int left_trigger = 0;   // 0 .. 32767
-  int right_trigger = 0;  // 0 .. 32767
+  int left_trigger = 0;                                        // 0 .. 32767
+  int right_trigger = 0;                                       // 0 .. 32767
   bool up = false, right = false, down = false, left = false;  // the D-pad
-  int stick_x = 0, stick_y = 0;  // raw, -32768 .. 32767, y downward
+  int stick_x = 0, stick_y = 0;                                // raw, -32768 .. 32767, y downward
 };
 
 // What controller 1 reads this frame, in the kit's terms.

@@ -71,8 +71,9 @@ void PauseScreen::DrawVolume(TextRenderer& text, const MasterVolume& volume, boo
     const bool lit = !volume.muted() && step <= volume.level();
     screen.PaintBox(x, y + 3, x + kCell, y + 3 + kCell, lit ? kKeys : kFrame, lit);
   }
-  const std::string level =
-      volume.muted() ? "muted" : std::to_string(volume.level()) + " / " + std::to_string(MasterVolume::kSteps);
+  const std::string level = volume.muted() ? "muted"
+                                           : std::to_string(volume.level()) + " / " +
+                                                 std::to_string(MasterVolume::kSteps);
   text.Draw(screen, kWordColumn, y, kWords, level);
 }
 

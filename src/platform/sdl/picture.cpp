@@ -151,7 +151,7 @@ std::vector<uint32_t> Picture::WholeStraight() const {
     uint32_t* out = whole.data() + static_cast<size_t>(box_.top + y) * width_ + box_.left;
     for (int x = 0; x < box_.width; ++x) {
       const size_t at = y * stride + x;
-      out[x] = palette_                   ? palette_->argb[indices_[at]]
+      out[x] = palette_                    ? palette_->argb[indices_[at]]
                : !straight_pixels_.empty() ? straight_pixels_[at]
                : premultiplied_pixels_[at] ? premultiplied_pixels_[at]
                                            : outside_;
@@ -202,9 +202,11 @@ std::shared_ptr<Picture> CutPicture(const uint32_t* argb, int pitch, int width, 
       outside);
   std::vector<uint32_t> straight = CopyBox(argb, pitch, box, box.width);
   // Opaque pixels without the key's colour premultiply to themselves: one copy serves both.
-  const bool premultiplied_same = std::all_of(straight.begin(), straight.end(), [&](uint32_t pixel) {
-    return ((pixel >> 24) == 0xFF && (pixel & 0xFFFFFF) != rgb_key) || Keyed(pixel, rgb_key) == pixel;
-  });
+  const bool premultiplied_same =
+      std::all_of(straight.begin(), straight.end(), [&](uint32_t pixel) {
+        return ((pixel >> 24) == 0xFF && (pixel & 0xFFFFFF) != rgb_key) ||
+               Keyed(pixel, rgb_key) == pixel;
+      });
   std::vector<uint32_t> premultiplied_box;
   if (!premultiplied_same) {
     premultiplied_box.reserve(straight.size());
@@ -219,9 +221,9 @@ std::shared_ptr<Picture> CutPicture(const uint32_t* argb, int pitch, int width, 
   return picture;
 }
 
-std::shared_ptr<Picture> CutIndexedPicture(const uint8_t* indices, int pitch, int width,
-                                           int height, std::shared_ptr<const Palette> palette,
-                                           Color key, ColourSet& colours, bool& key_seen) {
+std::shared_ptr<Picture> CutIndexedPicture(const uint8_t* indices, int pitch, int width, int height,
+                                           std::shared_ptr<const Palette> palette, Color key,
+                                           ColourSet& colours, bool& key_seen) {
   bool used[256] = {};
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = indices + static_cast<size_t>(y) * pitch;

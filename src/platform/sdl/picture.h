@@ -50,8 +50,9 @@ class Picture {
   bool trimmed() const { return box_.width != width_ || box_.height != height_; }
 
   // Premultiplied (a8r8g8b8) and straight (x8r8g8b8: alpha and key ignored)
-  // views of the box; no straight ones when they follow from the others. The turned ones serve scaled or turned draws and keep
-  // their last transform: pixman allocates on every change from none to some.
+  // views of the box; no straight ones when they follow from the others. The turned ones serve
+  // scaled or turned draws and keep their last transform: pixman allocates on every change from
+  // none to some.
   pixman_image_t* premultiplied() const { return premultiplied_.get(); }
   pixman_image_t* straight() const { return straight_.get(); }
   pixman_image_t* premultiplied_turned() const { return premultiplied_turned_.get(); }
@@ -125,8 +126,8 @@ std::shared_ptr<Picture> CutPicture(const uint32_t* argb, int pitch, int width, 
                                     Color key, ColourSet& colours, bool& key_seen);
 
 // The same for palette indices, `pitch` bytes per row.
-std::shared_ptr<Picture> CutIndexedPicture(const uint8_t* indices, int pitch, int width,
-                                           int height, std::shared_ptr<const Palette> palette,
-                                           Color key, ColourSet& colours, bool& key_seen);
+std::shared_ptr<Picture> CutIndexedPicture(const uint8_t* indices, int pitch, int width, int height,
+                                           std::shared_ptr<const Palette> palette, Color key,
+                                           ColourSet& colours, bool& key_seen);
 
 }  // namespace ostravik

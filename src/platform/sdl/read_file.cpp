@@ -42,7 +42,8 @@ std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_
   uint8_t chunk[65536];
   whole = false;
   while (bytes.size() < limit) {
-    const size_t got = std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), file.get());
+    const size_t got =
+        std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), file.get());
     bytes.insert(bytes.end(), chunk, chunk + got);
     if (got == 0) {
       whole = true;

@@ -59,8 +59,9 @@ SdlKit::~SdlKit() { KitEnd(); }
 bool SdlKit::StartVideo() {
   // Asking SDL with nothing to connect to only adds its own complaints.
   if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
-    ReportProblem("display", "no display found (DISPLAY is not set); run with --headless to "
-                             "play without a window");
+    ReportProblem("display",
+                  "no display found (DISPLAY is not set); run with --headless to "
+                  "play without a window");
     return false;
   }
   constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
@@ -74,8 +75,9 @@ bool SdlKit::StartVideo() {
   // Without a display SDL quietly picks a driver that shows nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-    ReportProblem("display", "cannot connect to a display; run with --headless to play "
-                             "without a window");
+    ReportProblem("display",
+                  "cannot connect to a display; run with --headless to play "
+                  "without a window");
     return false;
   }
   // Options on the command line win over the settings for their run.
@@ -98,8 +100,8 @@ void SdlKit::StartAudio() {
     if (audio_open_) ReportProblem("sound", "no audio device (" + why + "); the game runs silent");
   }
   if (!audio_open_) {
-    ReportProblem("sound", std::string("cannot start (") + SDL_GetError() +
-                               "); the game runs silent");
+    ReportProblem("sound",
+                  std::string("cannot start (") + SDL_GetError() + "); the game runs silent");
   }
   std::unique_ptr<VoiceOutput> output;
   if (options_.headless || !audio_open_) {
@@ -357,8 +359,8 @@ int SdlKit::LoadImageCells(const char* path, int count, int columns, int rows, i
     std::fill_n(handles_out, std::max(count, 0), -1);
     return -1;
   }
-  return images_.LoadCells(Resolve(path), color_key_, count, columns, rows, cell_width,
-                           cell_height, handles_out)
+  return images_.LoadCells(Resolve(path), color_key_, count, columns, rows, cell_width, cell_height,
+                           handles_out)
              ? 0
              : -1;
 }
@@ -452,13 +454,9 @@ void SdlKit::ReseedRandom() {
   twister_.seed(options_.seed ? *options_.seed : MonotonicMilliseconds());
 }
 
-uint32_t SdlKit::GetTickCount() {
-  return options_.seed ? *options_.seed : MonotonicMilliseconds();
-}
+uint32_t SdlKit::GetTickCount() { return options_.seed ? *options_.seed : MonotonicMilliseconds(); }
 
-bool SdlKit::SaveScreenshot(const char* path) {
-  return path && SavePng(canvas_.pixels(), path);
-}
+bool SdlKit::SaveScreenshot(const char* path) { return path && SavePng(canvas_.pixels(), path); }
 
 std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options) {
   return std::make_unique<SdlKit>(options);

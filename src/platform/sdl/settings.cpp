@@ -58,7 +58,9 @@ std::string Take(std::optional<T> parsed, T& into, const char* want) {
 const std::map<std::string, ValueReader>& ValueReaders() {
   static const std::map<std::string, ValueReader> readers = {
       {"window.scale",
-       [](const std::string& v, Settings& s) { return Take(Whole(v, 0, kMaxScale), s.scale, "0 to 16"); }},
+       [](const std::string& v, Settings& s) {
+         return Take(Whole(v, 0, kMaxScale), s.scale, "0 to 16");
+       }},
       {"window.size",
        [](const std::string& v, Settings& s) {
          const std::optional<WindowSize> size = SizeOf(v);
@@ -72,7 +74,8 @@ const std::map<std::string, ValueReader>& ValueReaders() {
        [](const std::string& v, Settings& s) {
          return Take(Whole(v, 1, MasterVolume::kSteps), s.volume, "1 to 10");
        }},
-      {"sound.mute", [](const std::string& v, Settings& s) { return Take(YesNo(v), s.mute, "yes or no"); }},
+      {"sound.mute",
+       [](const std::string& v, Settings& s) { return Take(YesNo(v), s.mute, "yes or no"); }},
   };
   return readers;
 }
@@ -107,7 +110,8 @@ const char* YesOrNo(bool value) { return value ? "yes" : "no"; }
 SettingsRead ReadSettings(const IniLines& file) {
   SettingsRead read;
   std::map<int, std::string> problems;
-  for (const int line : file.unreadable()) problems[line] = "not 'key = value', a [section] or a comment";
+  for (const int line : file.unreadable())
+    problems[line] = "not 'key = value', a [section] or a comment";
   for (const IniLines::Entry& entry : file.entries()) {
     const std::string why = Problem(entry, read.settings);
     if (!why.empty()) problems[entry.line] = entry.key + ": " + why;
@@ -121,9 +125,11 @@ SettingsRead ReadSettings(const IniLines& file) {
 void WriteSettingChanges(const Settings& before, const Settings& now, IniLines& file) {
   if (now.scale != before.scale) file.Set("window", "scale", std::to_string(now.scale));
   if (now.size && now.size != before.size) {
-    file.Set("window", "size", std::to_string(now.size->width) + "x" + std::to_string(now.size->height));
+    file.Set("window", "size",
+             std::to_string(now.size->width) + "x" + std::to_string(now.size->height));
   }
-  if (now.fullscreen != before.fullscreen) file.Set("window", "fullscreen", YesOrNo(now.fullscreen));
+  if (now.fullscreen != before.fullscreen)
+    file.Set("window", "fullscreen", YesOrNo(now.fullscreen));
   if (now.volume != before.volume) file.Set("sound", "volume", std::to_string(now.volume));
   if (now.mute != before.mute) file.Set("sound", "mute", YesOrNo(now.mute));
 }

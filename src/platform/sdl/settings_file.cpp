@@ -40,7 +40,8 @@ std::optional<std::string> ReadText(const std::string& path) {
 std::string SettingsFolder() {
   // XDG's base directory rules ignore a relative XDG_CONFIG_HOME.
   const std::string config = Env("XDG_CONFIG_HOME");
-  if (!config.empty() && fs::path(config).is_absolute()) return (fs::path(config) / "ostravik").string();
+  if (!config.empty() && fs::path(config).is_absolute())
+    return (fs::path(config) / "ostravik").string();
   const std::string home = Env("HOME");
   if (home.empty()) return "";
   return (fs::path(home) / ".config" / "ostravik").string();
@@ -51,7 +52,8 @@ SettingsFile::SettingsFile(std::string folder)
   const std::optional<std::string> text = ReadText(path_);
   if (!text) {
     readable_ = false;
-    ReportProblem(path_, std::string("cannot read (") + std::strerror(errno) + "); using the defaults");
+    ReportProblem(path_,
+                  std::string("cannot read (") + std::strerror(errno) + "); using the defaults");
     return;
   }
   SettingsRead read = ReadSettings(IniLines(*text));
@@ -65,7 +67,8 @@ void SettingsFile::Save(const Settings& now) {
   // Read again, so that what the player wrote into it meanwhile stays.
   const std::optional<std::string> text = ReadText(path_);
   if (!text) {
-    ReportProblem(path_, std::string("cannot read (") + std::strerror(errno) + "); settings not saved");
+    ReportProblem(path_,
+                  std::string("cannot read (") + std::strerror(errno) + "); settings not saved");
     return;
   }
   IniLines changed(*text);

@@ -30,8 +30,7 @@ int LengthInFrames(const Mix_Chunk& chunk) {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
-  const int64_t bytes_per_second =
-      int64_t{frequency} * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  const int64_t bytes_per_second = int64_t{frequency} * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   return static_cast<int>((int64_t{chunk.alen} * 60 + bytes_per_second - 1) / bytes_per_second);
 }
 
@@ -115,9 +114,7 @@ SoundHandle SoundBank::Load(const std::string& path) {
     file->path = path;
     file->decoded = std::make_shared<Decoded>();
     file->job = worker_->Submit([decoded = file->decoded, sound = std::move(*sound),
-                                 keep = output_->PlaysSamples()] {
-      decoded->Decode(sound, keep);
-    });
+                                 keep = output_->PlaysSamples()] { decoded->Decode(sound, keep); });
     pending_.push_back(file.get());
     found = files_.emplace(path, std::move(file)).first;
   }

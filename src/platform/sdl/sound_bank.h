@@ -46,7 +46,7 @@ class SoundBank {
   struct Decoded;
   struct File {
     std::string path;
-    std::shared_ptr<Decoded> decoded;  // filled by the job; owns the samples
+    std::shared_ptr<Decoded> decoded;        // filled by the job; owns the samples
     std::shared_ptr<DecodeWorker::Job> job;  // null once settled
     bool usable = false;
     SoundClip clip;

@@ -54,8 +54,8 @@ Character NextCharacter(const std::string& text, size_t at) {
 void CopyMask(const SDL_Surface& surface, std::vector<uint8_t>& mask) {
   mask.resize(static_cast<size_t>(surface.w) * surface.h);
   for (int row = 0; row < surface.h; ++row) {
-    const auto* line = static_cast<const uint8_t*>(surface.pixels) +
-                       static_cast<size_t>(row) * surface.pitch;
+    const auto* line =
+        static_cast<const uint8_t*>(surface.pixels) + static_cast<size_t>(row) * surface.pitch;
     std::copy(line, line + surface.w, mask.begin() + static_cast<ptrdiff_t>(row) * surface.w);
   }
 }
@@ -81,13 +81,12 @@ bool TextRenderer::Open(const std::string& font_path, const std::string& prepare
     ReportProblem(font_path, "cannot open font, text is not drawn: " + problem);
     return false;
   }
-  SDL_RWops* bytes =
-      SDL_RWFromConstMem(font_file_.data(), static_cast<int>(font_file_.size()));
+  SDL_RWops* bytes = SDL_RWFromConstMem(font_file_.data(), static_cast<int>(font_file_.size()));
   font_ = TTF_OpenFontRW(bytes, 1, kFontPixels);
   if (!font_) {
     font_file_.Unmap();
-    ReportProblem(font_path, std::string("cannot open font, text is not drawn (") +
-                                 TTF_GetError() + ")");
+    ReportProblem(font_path,
+                  std::string("cannot open font, text is not drawn (") + TTF_GetError() + ")");
     return false;
   }
   for (size_t at = 0; at < prepared.size();) {
@@ -126,8 +125,7 @@ const TextRenderer::Glyph& TextRenderer::GlyphOf(char32_t code, const char* utf8
 
 // A text of characters that each keep to their own advance is those
 // characters side by side, pixel for pixel, whatever its length.
-bool TextRenderer::DrawGlyphs(Canvas& canvas, int x, int y, Color color,
-                              const std::string& text) {
+bool TextRenderer::DrawGlyphs(Canvas& canvas, int x, int y, Color color, const std::string& text) {
   for (size_t at = 0; at < text.size();) {
     const Character character = NextCharacter(text, at);
     if (character.bytes == 0 || !GlyphOf(character.code, &text[at], character.bytes).placeable) {

@@ -86,8 +86,8 @@ int VoiceMixer::MasterGain() const {
 }
 
 void VoiceMixer::Mix(uint8_t* stream, int bytes) {
-  const size_t frames = static_cast<size_t>(std::max(bytes, 0)) / kSampleBytes /
-                        static_cast<size_t>(channels_);
+  const size_t frames =
+      static_cast<size_t>(std::max(bytes, 0)) / kSampleBytes / static_cast<size_t>(channels_);
   const std::lock_guard<std::mutex> hold(mutex_);
   if (paused_) return;
   // In voice order, each voice held to the int16 range as it is added, as

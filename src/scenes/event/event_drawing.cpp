@@ -39,8 +39,8 @@ void DrawStroke(Kit& kit, const EventStage& s) {
   kit.SetBlend(BlendAlpha, PromptAlpha(s, TaskStroke, 20));
   kit.BlitImage(static_cast<int>(Wave(s, 0.1) * 10 + 157), 64, s.stroke_prompt, 1);
   const int meter_end = static_cast<int>(s.stroke_meter * 326.0f / 100000.0f + 157.0f);
-  kit.PaintBox(157, 104, meter_end, 124,
-               done ? PackColor(255, 255, 0) : PackColor(255, 230, 215), 1);
+  kit.PaintBox(157, 104, meter_end, 124, done ? PackColor(255, 255, 0) : PackColor(255, 230, 215),
+               1);
   DrawTimeBar(kit, s, 163, 163, 125);
   kit.SetBlend(BlendNone, 0);
 }
@@ -55,8 +55,8 @@ void DrawPraise(Kit& kit, const EventStage& s) {
   kit.SetBlend(BlendAlpha, PromptAlpha(s, TaskPraise, 15));
   kit.BlitImage(159, 64, s.praise_prompt, 1);
   const int meter_end = static_cast<int>(s.praise_meter * 322.0f / 100.0f + 159.0f);
-  kit.PaintBox(159, 125, meter_end, 145,
-               done ? PackColor(255, 0, 246) : PackColor(236, 255, 107), 1);
+  kit.PaintBox(159, 125, meter_end, 145, done ? PackColor(255, 0, 246) : PackColor(236, 255, 107),
+               1);
   DrawTimeBar(kit, s, 161, 163, 146);
   const double pulse = Wave(s, 0.2) * 0.03 + 0.3;
   for (int i = 0; i < 4; ++i) {

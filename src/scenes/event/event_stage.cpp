@@ -6,13 +6,13 @@ namespace ostravik {
 
 namespace {
 
-constexpr const char* scene_image_paths[EventTaskCount] = {
-    "gra/kadori5.bmp", "gra/kadori6.bmp", "gra/kadori7.bmp", "gra/kadori8.bmp"};
+constexpr const char* scene_image_paths[EventTaskCount] = {"gra/kadori5.bmp", "gra/kadori6.bmp",
+                                                           "gra/kadori7.bmp", "gra/kadori8.bmp"};
 constexpr const char* button_icon_paths[4] = {"gra/ボタン1.png", "gra/ボタン2.png",
                                               "gra/ボタン3.png", "gra/ボタン4.png"};
-constexpr const char* put_image_paths[PutCount] = {
-    "gra/put.png",  "gra/put2.png", "gra/put3.png", "gra/put4.png",
-    "gra/put5.png", "gra/put6.png", "gra/put7.png", "gra/put8.png"};
+constexpr const char* put_image_paths[PutCount] = {"gra/put.png",  "gra/put2.png", "gra/put3.png",
+                                                   "gra/put4.png", "gra/put5.png", "gra/put6.png",
+                                                   "gra/put7.png", "gra/put8.png"};
 
 void LoadCheers(Kit& kit, ImageHandle (&cheers)[CheerCount]) {
   for (int i = 0; i < CheerCount; ++i) {

@@ -34,8 +34,8 @@ void DrawOverlay(Kit& kit, const RunStage& stage) {
   kit.BlitImagePivoted(120, 120, 100, 100, IconPulse(stage.frame), 0.0, stage.button_icon, 1, 0);
   kit.BlitImage(360, 220, stage.gauge_image, 1);
   // The needle's pivot sits 128 pixels right of and below the dial's corner.
-  kit.BlitImagePivoted(488, 348, 32, 128, 1.0, NeedleAngle(stage.hero.speed), stage.needle_image,
-                       1, 0);
+  kit.BlitImagePivoted(488, 348, 32, 128, 1.0, NeedleAngle(stage.hero.speed), stage.needle_image, 1,
+                       0);
 }
 
 // Black over 60 frames after the goal, and black to the end of the run-out.

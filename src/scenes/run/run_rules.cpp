@@ -37,8 +37,7 @@ void RunOut(RunStage& stage) {
 
 void EaseCamera(RunStage& stage) {
   const float target = stage.hero.x - 100.0f;
-  stage.camera.x =
-      (stage.camera.x * 2.0f + target - static_cast<float>(stage.camera_lag)) / 3.0f;
+  stage.camera.x = (stage.camera.x * 2.0f + target - static_cast<float>(stage.camera_lag)) / 3.0f;
 }
 
 // A standstill gives an endless interval, and a crawl one too long for a

@@ -16,11 +16,11 @@ struct RunStage {
   // Only a load with variant 1 writes it, so a later load with variant 0 keeps 50000.
   int32_t goal_distance = 30000;
   bool goal_reached = false;
-  int32_t goal_frame = 0;  // `frame` of the update step that found the goal reached
-  int32_t frame = 0;       // update steps since the load (the finishing step does not count)
+  int32_t goal_frame = 0;   // `frame` of the update step that found the goal reached
+  int32_t frame = 0;        // update steps since the load (the finishing step does not count)
   int32_t button_held = 0;  // this step's reading of button 1: 0 or 0x10
   int32_t button_held_before = 0;
-  int32_t camera_lag = 0;  // how far the camera's target trails the hero after the goal
+  int32_t camera_lag = 0;     // how far the camera's target trails the hero after the goal
   int32_t overlay_alpha = 0;  // opacity of the prompt and the speed gauge
   Actor hero;
   Camera camera;

@@ -30,8 +30,6 @@ void Story::DrawStory(Kit& kit, const SharedState&) {
   }
 }
 
-void Story::HashState(StateHash& hash) const {
-  hash.Add(story_frames);
-}
+void Story::HashState(StateHash& hash) const { hash.Add(story_frames); }
 
 }  // namespace ostravik

@@ -308,9 +308,12 @@ TEST_F(BanditTest, PosesAndDecisionsComeOnTheirSteps) {
     if (bandit.pose != pose) changes.emplace_back(step, bandit.pose);
     pose = bandit.pose;
   }
-  EXPECT_EQ(changes, (std::vector<std::pair<int, int32_t>>{
-                         {12, Bandit::WindUp}, {22, Bandit::Strike}, {32, 3},
-                         {42, Bandit::Hurt}, {57, Bandit::Free}, {69, Bandit::WindUp}}));
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int32_t>>{{12, Bandit::WindUp},
+                                                           {22, Bandit::Strike},
+                                                           {32, 3},
+                                                           {42, Bandit::Hurt},
+                                                           {57, Bandit::Free},
+                                                           {69, Bandit::WindUp}}));
 }
 
 // A hit shows the bar for the 29 bandit steps that count its clock down from

@@ -95,9 +95,8 @@ TEST_F(DrawTest, RageGaugeFillAndFullGaugeCells) {
   struct Fill {
     int32_t rage;
     int right;
-  } fills[] = {{0, 20},   {21, 22},  {22, 23},
-               {28, 23},  {29, 24},  {500, 90},
-               {700, 118},  // 97.99999 rounds to 98 in single precision
+  } fills[] = {{0, 20},   {21, 22},  {22, 23},   {28, 23},
+               {29, 24},  {500, 90}, {700, 118},  // 97.99999 rounds to 98 in single precision
                {999, 159}};
   for (const Fill& f : fills) {
     kit.ClearLog();

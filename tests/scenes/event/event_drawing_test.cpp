@@ -15,8 +15,8 @@ using testing::Num;
 const std::string kGreen = std::to_string(PackColor(0, 255, 0));
 
 std::string Blit(int x, int y, ImageHandle handle, int transparent) {
-  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," +
-         std::to_string(handle) + "," + std::to_string(transparent) + ")";
+  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(handle) +
+         "," + std::to_string(transparent) + ")";
 }
 std::string Blend(int mode, int value) {
   return "SetBlend(" + std::to_string(mode) + "," + std::to_string(value) + ")";
@@ -51,7 +51,8 @@ std::string LineBefore(const std::vector<std::string>& log, ImageHandle handle) 
   const std::string tail = "," + std::to_string(handle) + ",1)";
   for (size_t i = 1; i < log.size(); ++i) {
     const std::string& line = log[i];
-    if (line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+    if (line.size() > tail.size() &&
+        line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
       return log[i - 1];
   }
   return "";
@@ -110,8 +111,8 @@ TEST(EventDrawTest, PushFrames) {
     float scale;
     int fade;
   } cases[] = {
-      {false, 0, 255, 1.0f, 0},  {true, 1, 230, 1.2f, 25},    {true, 5, 128, 2.0f, 127},
-      {true, 10, 0, 3.0f, 255},  {true, 15, 0, 4.0f, 382},    {true, 20, 0, 5.0f, 510},
+      {false, 0, 255, 1.0f, 0}, {true, 1, 230, 1.2f, 25}, {true, 5, 128, 2.0f, 127},
+      {true, 10, 0, 3.0f, 255}, {true, 15, 0, 4.0f, 382}, {true, 20, 0, 5.0f, 510},
   };
   for (const Case& c : cases) {
     DrawHarness h(TaskPush, 30, c.done, c.success_frames);
@@ -140,16 +141,16 @@ TEST(EventDrawTest, FinaleFadesInThenPlaysTheClosingAnimation) {
     int black_alpha;
     int put;  // -1: none
   } cases[] = {
-      {1, false, 0, 255, 250, -1},  {59, false, 0, 255, 4, -1},  {60, false, 0, 255, 0, -1},
-      {91, true, 1, 246, 0, 0},     {100, true, 10, 170, 0, 1},  {159, true, 69, 0, 0, 6},
-      {160, true, 70, 0, 0, 7},     {210, true, 120, 0, 0, 7},
+      {1, false, 0, 255, 250, -1}, {59, false, 0, 255, 4, -1}, {60, false, 0, 255, 0, -1},
+      {91, true, 1, 246, 0, 0},    {100, true, 10, 170, 0, 1}, {159, true, 69, 0, 0, 6},
+      {160, true, 70, 0, 0, 7},    {210, true, 120, 0, 0, 7},
   };
   for (const Case& c : cases) {
     DrawHarness h(TaskFinale, c.task_frames, c.done, c.success_frames);
     const EventStage& s = h.stage;
-    std::vector<std::string> expected = {
-        Blend(1, c.picture_alpha), Blit(0, 0, s.scene_images[3], 0), Blend(1, c.black_alpha),
-        kBlackScreen,              Blend(0, 0)};
+    std::vector<std::string> expected = {Blend(1, c.picture_alpha),
+                                         Blit(0, 0, s.scene_images[3], 0), Blend(1, c.black_alpha),
+                                         kBlackScreen, Blend(0, 0)};
     if (c.put >= 0) expected.push_back(Blit(0, 0, s.put_images[c.put], 0));
     EXPECT_EQ(h.Draw(), expected) << "task_frames " << c.task_frames;
   }
@@ -163,11 +164,11 @@ TEST(EventDrawTest, PromptFadesInWhenTheTaskBeginsAndOutAfterSuccess) {
     int32_t success_frames;
     int alpha;
   } cases[] = {
-      {TaskStroke, 1, false, 0, 12}, {TaskPraise, 1, false, 0, 17}, {TaskPush, 1, false, 0, 25},
-      {TaskStroke, 19, false, 0, 242}, {TaskStroke, 300, false, 0, 255},
-      {TaskStroke, 300, true, 1, 243}, {TaskStroke, 300, true, 20, 0},
-      {TaskStroke, 300, true, 39, 0},  {TaskPraise, 300, true, 14, 17},
-      {TaskPraise, 300, true, 29, 0},
+      {TaskStroke, 1, false, 0, 12},    {TaskPraise, 1, false, 0, 17},
+      {TaskPush, 1, false, 0, 25},      {TaskStroke, 19, false, 0, 242},
+      {TaskStroke, 300, false, 0, 255}, {TaskStroke, 300, true, 1, 243},
+      {TaskStroke, 300, true, 20, 0},   {TaskStroke, 300, true, 39, 0},
+      {TaskPraise, 300, true, 14, 17},  {TaskPraise, 300, true, 29, 0},
   };
   for (const Case& c : cases) {
     DrawHarness h(c.task, c.task_frames, c.done, c.success_frames);
@@ -186,9 +187,9 @@ TEST(EventDrawTest, TimeBars) {
     int32_t task_frames;
     int x1, top, x2;
   } cases[] = {
-      {TaskStroke, 1, 158, 125, 482},  {TaskStroke, 600, 320, 125, 320},
+      {TaskStroke, 1, 158, 125, 482},   {TaskStroke, 600, 320, 125, 320},
       {TaskStroke, 640, 330, 125, 310}, {TaskPraise, 0, 159, 146, 483},
-      {TaskPraise, 1, 160, 146, 482},  {TaskPush, 1, 162, 146, 478},
+      {TaskPraise, 1, 160, 146, 482},   {TaskPush, 1, 162, 146, 478},
       {TaskPush, 90, 320, 146, 320},
   };
   for (const Case& c : cases) {
@@ -198,8 +199,8 @@ TEST(EventDrawTest, TimeBars) {
     for (const auto& line : h.kit.Calls("PaintBox")) {
       if (line.find("," + kGreen + ",") != std::string::npos) bars.push_back(line);
     }
-    EXPECT_EQ(bars, std::vector<std::string>{Box(c.x1, c.top, c.x2, c.top + 10,
-                                                 PackColor(0, 255, 0))})
+    EXPECT_EQ(bars,
+              std::vector<std::string>{Box(c.x1, c.top, c.x2, c.top + 10, PackColor(0, 255, 0))})
         << "task " << c.task << " at " << c.task_frames;
   }
 }

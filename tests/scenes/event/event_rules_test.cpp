@@ -44,15 +44,15 @@ TEST(EventLoadTest, LoadsEveryFileInOrderUnderItsKeyAndSeedsTheGenerator) {
   stage.LoadEventStage(kit, shared);
 
   const std::vector<std::string> images = {
-      "gra/kadori5.bmp",  "gra/kadori6.bmp",    "gra/kadori7.bmp",    "gra/kadori8.bmp",
-      "gra/ボタン1.png",  "gra/ボタン2.png",    "gra/ボタン3.png",    "gra/ボタン4.png",
-      "gra/ボタン11.png", "gra/ボタン12.png",   "gra/cheer_000.bmp",  "gra/cheer_001.bmp",
-      "gra/cheer_002.bmp", "gra/cheer_003.bmp", "gra/cheer_004.bmp",  "gra/cheer_005.bmp",
-      "gra/cheer_006.bmp", "gra/cheer_007.bmp", "gra/cheer_008.bmp",  "gra/cheer_009.bmp",
-      "gra/cheer_010.bmp", "gra/cheer_011.bmp", "gra/cheer_012.bmp",  "gra/cheer_013.bmp",
-      "gra/cheer_014.bmp", "gra/cheer_015.bmp", "gra/put.png",        "gra/put2.png",
-      "gra/put3.png",     "gra/put4.png",       "gra/put5.png",       "gra/put6.png",
-      "gra/put7.png",     "gra/put8.png",       "gra/nadero.png",     "gra/homero.png",
+      "gra/kadori5.bmp",   "gra/kadori6.bmp",   "gra/kadori7.bmp",   "gra/kadori8.bmp",
+      "gra/ボタン1.png",   "gra/ボタン2.png",   "gra/ボタン3.png",   "gra/ボタン4.png",
+      "gra/ボタン11.png",  "gra/ボタン12.png",  "gra/cheer_000.bmp", "gra/cheer_001.bmp",
+      "gra/cheer_002.bmp", "gra/cheer_003.bmp", "gra/cheer_004.bmp", "gra/cheer_005.bmp",
+      "gra/cheer_006.bmp", "gra/cheer_007.bmp", "gra/cheer_008.bmp", "gra/cheer_009.bmp",
+      "gra/cheer_010.bmp", "gra/cheer_011.bmp", "gra/cheer_012.bmp", "gra/cheer_013.bmp",
+      "gra/cheer_014.bmp", "gra/cheer_015.bmp", "gra/put.png",       "gra/put2.png",
+      "gra/put3.png",      "gra/put4.png",      "gra/put5.png",      "gra/put6.png",
+      "gra/put7.png",      "gra/put8.png",      "gra/nadero.png",    "gra/homero.png",
       "gra/ose.png"};
   std::vector<std::string> expected_order = images;
   expected_order.push_back("sound/event.mp3");
@@ -68,12 +68,18 @@ TEST(EventLoadTest, LoadsEveryFileInOrderUnderItsKeyAndSeedsTheGenerator) {
   EXPECT_EQ(kit.color_key(), 0u);
 
   const std::pair<ImageHandle, const char*> fields[] = {
-      {stage.scene_images[0], "gra/kadori5.bmp"},   {stage.scene_images[3], "gra/kadori8.bmp"},
-      {stage.button_icons[0], "gra/ボタン1.png"},   {stage.button_icons[3], "gra/ボタン4.png"},
-      {stage.button11_icon, "gra/ボタン11.png"},    {stage.button12_icon, "gra/ボタン12.png"},
-      {stage.cheer_images[0], "gra/cheer_000.bmp"}, {stage.cheer_images[15], "gra/cheer_015.bmp"},
-      {stage.put_images[0], "gra/put.png"},         {stage.put_images[7], "gra/put8.png"},
-      {stage.stroke_prompt, "gra/nadero.png"},      {stage.praise_prompt, "gra/homero.png"},
+      {stage.scene_images[0], "gra/kadori5.bmp"},
+      {stage.scene_images[3], "gra/kadori8.bmp"},
+      {stage.button_icons[0], "gra/ボタン1.png"},
+      {stage.button_icons[3], "gra/ボタン4.png"},
+      {stage.button11_icon, "gra/ボタン11.png"},
+      {stage.button12_icon, "gra/ボタン12.png"},
+      {stage.cheer_images[0], "gra/cheer_000.bmp"},
+      {stage.cheer_images[15], "gra/cheer_015.bmp"},
+      {stage.put_images[0], "gra/put.png"},
+      {stage.put_images[7], "gra/put8.png"},
+      {stage.stroke_prompt, "gra/nadero.png"},
+      {stage.praise_prompt, "gra/homero.png"},
       {stage.push_prompt, "gra/ose.png"}};
   for (const auto& [handle, path] : fields) EXPECT_EQ(handle, kit.HandleOf(path)) << path;
   EXPECT_EQ(stage.event_music, kit.SoundOf("sound/event.mp3"));
@@ -104,11 +110,8 @@ TEST(EventMusicTest, RestartsWhenEndedAndHaltsOnTheLastFrameBeforeATimeOut) {
     bool starts;
     bool halts;
   } cases[] = {
-      {false, 500, true, false},
-      {true, 500, false, false},
-      {false, 1, true, true},
-      {true, 1, false, true},
-      {false, 2, true, false},
+      {false, 500, true, false}, {true, 500, false, false}, {false, 1, true, true},
+      {true, 1, false, true},    {false, 2, true, false},
   };
   for (const EventTask task : {TaskStroke, TaskPraise, TaskPush, TaskFinale}) {
     for (const Case& c : cases) {
@@ -133,7 +136,7 @@ TEST(EventStrokeTest, MeterGrowsByTheStickTravelThenDecays) {
     float meter;
     float expected;
   } cases[] = {
-      {-1000, 0, 1000, 0, 0.0f, Decayed(2000.0f, 1.003)},  // full left to full right
+      {-1000, 0, 1000, 0, 0.0f, Decayed(2000.0f, 1.003)},        // full left to full right
       {300, -400, 300, -400, 1003.0f, Decayed(1003.0f, 1.003)},  // held still adds nothing
       {0, 0, 600, -800, 0.0f, Decayed(1000.0f, 1.003)},
       // 10 plus the root of 8000000 in single precision.
@@ -326,7 +329,7 @@ TEST(EventPraiseTest, CheersFadeAndAppearMoreOftenAsTheMeterRises) {
     int32_t task_frames;
     bool appears;
   } cases[] = {
-      {0.0f, 1, false},  {10.0f, 90, true},  {10.0f, 91, false}, {50.0f, 19, true},
+      {0.0f, 1, false},   {10.0f, 90, true}, {10.0f, 91, false}, {50.0f, 19, true},
       {50.0f, 20, false}, {99.0f, 10, true}, {100.0f, 9, true},  {100.0f, 10, false},
   };
   for (const Case& c : cases) {

@@ -13,8 +13,8 @@ namespace {
 using testing::Num;
 
 std::string Blit(int x, int y, ImageHandle image, int transparent) {
-  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," +
-         std::to_string(image) + "," + std::to_string(transparent) + ")";
+  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(image) +
+         "," + std::to_string(transparent) + ")";
 }
 
 // The x of every BlitImage of one image, in drawing order.
@@ -93,10 +93,8 @@ TEST(RunDrawingTest, LayersWrapForAnyCameraPosition) {
     std::vector<int> near_xs;  // 800 wide, scrolling with the camera
     std::vector<int> far_xs;   // 700 wide, at a twentieth of it
   } cases[] = {
-      {-33.5f, {-766, 33}, {-698, 1}},
-      {-1633.5f, {-766, 33}, {-618, 81}},
-      {0.0f, {0, 800}, {0, 700}},
-      {1600.0f, {0, 800}, {-80, 620}},
+      {-33.5f, {-766, 33}, {-698, 1}},     {-1633.5f, {-766, 33}, {-618, 81}},
+      {0.0f, {0, 800}, {0, 700}},          {1600.0f, {0, 800}, {-80, 620}},
       {56789.25f, {-789, 10}, {-39, 660}},
   };
   for (const Case& c : cases) {

@@ -94,11 +94,11 @@ TEST(RunRulesTest, OnlyNewPressesOfButtonOneAddSpeed) {
     PadBits pad;
     bool adds;
   } steps[] = {
-      {Button1Bit, true},          // first press from rest
-      {Button1Bit, false},         // held
-      {0, false},                  // released
-      {Button1Bit | 0x20, true},   // pressed again, with another button
-      {0x20, false},               // other buttons alone do nothing
+      {Button1Bit, true},         // first press from rest
+      {Button1Bit, false},        // held
+      {0, false},                 // released
+      {Button1Bit | 0x20, true},  // pressed again, with another button
+      {0x20, false},              // other buttons alone do nothing
       {0x80, false},
       {Button1Bit | 0x80, true},
   };
@@ -198,8 +198,8 @@ TEST(RunRulesTest, CameraEasesAThirdOfTheWayToTheHeroBeforeHeMoves) {
     float hero_x;
     float expected;
   } cases[] = {
-      {0.0f, 400.0f, 100.0f},                // target 300
-      {250.0f, 400.0f, 800.0f / 3.0f},       // (500 + 300) / 3
+      {0.0f, 400.0f, 100.0f},                 // target 300
+      {250.0f, 400.0f, 800.0f / 3.0f},        // (500 + 300) / 3
       {29900.0f, 30000.0f, 89692.0f / 3.0f},  // goal step: the target already trails by 8
   };
   for (const Case& c : cases) {
@@ -261,12 +261,21 @@ TEST(RunRulesTest, DustSpawnsOnMultiplesOfTheInterval) {
     int32_t frame;
     bool spawns;
   } cases[] = {
-      {2.0f, 50, true},         {2.0f, 49, false},       {2.0f, 100, true},
-      {30.0f, 4, true},         {30.0f, 6, false},       {30.0f, 8, true},
-      {100.0f, 7, true},        {250.0f, 13, true},      {0.0f, 0, true},
-      {0.0f, 60, false},        {tiny_fit, 1677721600, true},
-      {tiny_fit, 838860800, false},                      {tiny_over, 0, true},
-      {tiny_over, 1, false},    {tiny_over, 1677721600, false},
+      {2.0f, 50, true},
+      {2.0f, 49, false},
+      {2.0f, 100, true},
+      {30.0f, 4, true},
+      {30.0f, 6, false},
+      {30.0f, 8, true},
+      {100.0f, 7, true},
+      {250.0f, 13, true},
+      {0.0f, 0, true},
+      {0.0f, 60, false},
+      {tiny_fit, 1677721600, true},
+      {tiny_fit, 838860800, false},
+      {tiny_over, 0, true},
+      {tiny_over, 1, false},
+      {tiny_over, 1677721600, false},
   };
   for (const Case& c : cases) {
     RunFixture f;
@@ -311,7 +320,7 @@ TEST(RunRulesTest, FullDustPoolSpawnsNothingUntilARecordExpires) {
     puff.active = true;
     puff.lifetime = 1000.0f;
   }
-  f.stage.dust[5].age = 1000;  // expires in this step
+  f.stage.dust[5].age = 1000;   // expires in this step
   f.stage.hero.speed = 100.0f;  // a puff due every frame
   f.stage.hero.drag = 1.0f;
   f.Update();

@@ -12,8 +12,8 @@ namespace {
 using testing::Num;
 
 std::string Blit(int x, int y, ImageHandle image, int transparent = 1) {
-  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," +
-         std::to_string(image) + "," + std::to_string(transparent) + ")";
+  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(image) +
+         "," + std::to_string(transparent) + ")";
 }
 
 std::string Box(int x1, int y1, int x2, int y2, Color color) {
@@ -62,8 +62,8 @@ TEST_F(SwimDrawTest, FirstFrameInOrder) {
     const std::string scale = spawned ? Num(double{0.1f + 0.03f}) : "1";
     const std::string angle = spawned ? Num(double{0.0f - 0.05f}) : "0";
     expected.push_back(spawned ? "SetBlend(1,255)" : "SetBlend(1,0)");
-    expected.push_back("BlitImagePivoted(" + std::string(spawned ? "9,339" : "10,0") +
-                       ",16,16," + scale + "," + angle + "," + std::to_string(splash) + ",1,0)");
+    expected.push_back("BlitImagePivoted(" + std::string(spawned ? "9,339" : "10,0") + ",16,16," +
+                       scale + "," + angle + "," + std::to_string(splash) + ",1,0)");
     expected.push_back("SetBlend(0,255)");
   }
   for (const std::string& line :
@@ -128,8 +128,9 @@ TEST_F(SwimDrawTest, CommandRowShiftsAsCommandsAreEnteredAndTheBarShrinks) {
       expected.push_back(Blit(c.icon_x[i], 276, Icon(slots[c.seq_pos + i])));
     }
     EXPECT_EQ(IconBlits(), expected);
-    EXPECT_EQ(kit.Calls("PaintBox"), (std::vector<std::string>{Box(
-                                         c.bar_left, 305, c.bar_right, 310, PackColor(0, 255, 0))}));
+    EXPECT_EQ(
+        kit.Calls("PaintBox"),
+        (std::vector<std::string>{Box(c.bar_left, 305, c.bar_right, 310, PackColor(0, 255, 0))}));
   }
 }
 
@@ -178,9 +179,9 @@ TEST_F(SwimDrawTest, GoalDropsEveryDisplayAtOnceAndFadesToBlack) {
     stage.frame = stage.goal_frame + c.since_goal;
     Draw();
     const std::vector<std::string> tail(kit.Log().end() - 3, kit.Log().end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"SetBlend(1," + std::to_string(c.opacity) + ")",
-                                              Box(0, 0, 640, 480, PackColor(0, 0, 0)),
-                                              "SetBlend(0,0)"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"SetBlend(1," + std::to_string(c.opacity) + ")",
+                                        Box(0, 0, 640, 480, PackColor(0, 0, 0)), "SetBlend(0,0)"}));
     EXPECT_EQ(kit.Count("PaintBox"), 1);
     for (const char* gone : {"gra/correct.png", "gra/miss.png", "gra/cmdirero.png"}) {
       for (const std::string& line : kit.Calls("BlitImage")) {

@@ -56,7 +56,8 @@ TEST_F(SwimTest, FirstUpdateBurstsFiveSplashesThenNoneUntilASequenceIsDone) {
   Update();
   std::vector<std::string> burst;
   for (int i = 0; i < 5; ++i) {
-    for (int n : {6, 10, 100, 100, 100, 20}) burst.push_back("RandomUpTo(" + std::to_string(n) + ")");
+    for (int n : {6, 10, 100, 100, 100, 20})
+      burst.push_back("RandomUpTo(" + std::to_string(n) + ")");
   }
   EXPECT_EQ(kit.Calls("RandomUpTo"), burst);
 
@@ -168,9 +169,16 @@ TEST_F(SwimTest, CompletionPaysByLengthAndLengthensUpToNine) {
   struct Figures {
     int32_t frames_per_command, seq_timer, bonus;
   };
-  const Figures by_length[10] = {
-      {}, {}, {}, {34, 102, 8}, {32, 128, 9}, {30, 150, 10},
-      {28, 168, 11}, {26, 182, 12}, {24, 192, 13}, {22, 198, 14}};
+  const Figures by_length[10] = {{},
+                                 {},
+                                 {},
+                                 {34, 102, 8},
+                                 {32, 128, 9},
+                                 {30, 150, 10},
+                                 {28, 168, 11},
+                                 {26, 182, 12},
+                                 {24, 192, 13},
+                                 {22, 198, 14}};
   for (int32_t length = 3; length <= 9; ++length) {
     SCOPED_TRACE(length);
     Fresh();
@@ -266,7 +274,7 @@ TEST(SplashPeriodTest, FollowsTheSpeedAndNeverComesRoundWhenTooSlow) {
   struct Case {
     float speed;
     int32_t period;
-  } cases[] = {{1000.0f, 1}, {50.0f, 1}, {49.9f, 2}, {8.0f, 7}, {1.0f, 50},
+  } cases[] = {{1000.0f, 1}, {50.0f, 1},  {49.9f, 2},  {8.0f, 7},     {1.0f, 50},
                {0.0f, 0},    {1e-30f, 0}, {1e-45f, 0}, {threshold, 0}};
   for (const Case& c : cases) EXPECT_EQ(SplashPeriod(c.speed), c.period) << c.speed;
   EXPECT_GT(SplashPeriod(std::nextafter(threshold, 1.0f)), 2147483000);
