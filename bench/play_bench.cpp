@@ -9,14 +9,14 @@
 #include <sstream>
 #include <vector>
 
-#include "frame/autoplay/autoplay_kit.h"
-#include "frame/forwarding_kit.h"
-#include "frame/frame_loop.h"
-#include "frame/game.h"
-#include "frame/run_game.h"
-#include "frame/timedemo.h"
+#include "frame/app/autoplay/autoplay_kit.h"
+#include "frame/app/forwarding_kit.h"
+#include "frame/loop/frame_loop.h"
+#include "frame/loop/game.h"
+#include "frame/app/run_game.h"
+#include "frame/app/timedemo.h"
 #include "malloc_count.h"
-#include "platform/sdl/sdl_kit.h"
+#include "platform/kit_options.h"
 
 namespace ostravik::bench {
 namespace {

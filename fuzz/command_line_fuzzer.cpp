@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/command_line.h"
+#include "frame/app/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ostravik;

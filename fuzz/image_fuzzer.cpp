@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/canvas.h"
-#include "platform/sdl/image_header.h"
-#include "platform/sdl/image_store.h"
+#include "platform/sdl/image/canvas.h"
+#include "platform/sdl/image/image_header.h"
+#include "platform/sdl/image/image_store.h"
 #include "scratch_file.h"
 
 namespace ostravik {

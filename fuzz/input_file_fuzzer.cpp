@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "frame/input_file.h"
+#include "frame/app/input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ostravik;

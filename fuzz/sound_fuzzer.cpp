@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/sdl/sound_bank.h"
-#include "platform/sdl/sound_output.h"
+#include "platform/sdl/sound/sound_bank.h"
+#include "platform/sdl/sound/sound_output.h"
 #include "scratch_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

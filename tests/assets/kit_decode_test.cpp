@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pack_files.h"
-#include "platform/sdl/sdl_kit.h"
+#include "platform/kit_options.h"
 
 namespace ostravik::testing {
 namespace {

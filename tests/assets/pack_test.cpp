@@ -14,7 +14,7 @@
 
 #include "common/shared_state.h"
 #include "pack_files.h"
-#include "scenes/battle/battle.h"
+#include "scenes/battle/battle_stage.h"
 #include "scenes/event/event_stage.h"
 #include "scenes/run/run_stage.h"
 #include "scenes/story/ending.h"

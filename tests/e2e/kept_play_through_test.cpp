@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/autoplay/autoplay_kit.h"
-#include "frame/best_run.h"
-#include "frame/game.h"
-#include "frame/input_kits.h"
-#include "frame/run_game.h"
-#include "platform/sdl/sdl_kit.h"
+#include "frame/app/autoplay/autoplay_kit.h"
+#include "frame/app/best_run.h"
+#include "frame/loop/game.h"
+#include "frame/app/input_kits.h"
+#include "frame/app/run_game.h"
+#include "platform/kit_options.h"
 
 namespace ostravik {
 namespace {

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
-#include "frame/app.h"
-#include "frame/forwarding_kit.h"
+#include "frame/app/app.h"
+#include "frame/app/forwarding_kit.h"
 #include "platform/sdl/sdl_kit_impl.h"
 
 namespace ostravik {

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "frame/input_file.h"
+#include "frame/app/input_file.h"
 #include "game_folder.h"
 
 namespace ostravik {

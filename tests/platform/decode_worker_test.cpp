@@ -1,6 +1,6 @@
 // The kit's decoding thread: jobs run in load order, and whoever needs a job
 // that has not started runs it at once rather than queue behind the others.
-#include "platform/sdl/decode_worker.h"
+#include "platform/sdl/files/decode_worker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // GIF's first frame through giflib: which colour every index shows, where
 // interlaced rows land, and what a damaged file gives.
-#include "platform/sdl/gif_decoder.h"
+#include "platform/sdl/image/gif_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/image_decoder.h"
-#include "platform/sdl/read_file.h"
+#include "platform/sdl/image/image_decoder.h"
+#include "platform/sdl/files/read_file.h"
 
 namespace ostravik {
 namespace {

@@ -1,5 +1,5 @@
 // Pictures decoded on the worker thread: handles at once, pixels when drawn.
-#include "platform/sdl/image_store.h"
+#include "platform/sdl/image/image_store.h"
 
 #include <gtest/gtest.h>
 

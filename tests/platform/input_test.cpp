@@ -1,5 +1,5 @@
 // Controller and keyboard readings mapped onto the game's pad.
-#include "platform/sdl/input.h"
+#include "platform/sdl/input/input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/sdl/controller_mappings.h"
-#include "platform/sdl/keyboard_layout.h"
-#include "platform/sdl/pad_mapping.h"
+#include "platform/sdl/input/controller_mappings.h"
+#include "platform/sdl/input/keyboard_layout.h"
+#include "platform/sdl/input/pad_mapping.h"
 
 namespace ostravik {
 namespace {

@@ -1,5 +1,5 @@
 // The pause screen, composed on its own canvas over the game's picture.
-#include "platform/sdl/pause_screen.h"
+#include "platform/sdl/window/pause_screen.h"
 
 #include <gtest/gtest.h>
 

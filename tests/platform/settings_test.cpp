@@ -1,6 +1,6 @@
 // The player's settings file: read line by line, bad lines named and
 // skipped, and written back atomically without losing anything it held.
-#include "platform/sdl/settings.h"
+#include "platform/sdl/settings/settings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include <sstream>
 
 #include "fixtures.h"
-#include "platform/atomic_file.h"
-#include "platform/sdl/ini_lines.h"
-#include "platform/sdl/settings_file.h"
+#include "platform/os/atomic_file.h"
+#include "platform/sdl/settings/ini_lines.h"
+#include "platform/sdl/settings/settings_file.h"
 
 namespace ostravik::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Text drawn character by character must match the font's own rendering of
 // the whole text, pixel for pixel.
-#include "platform/sdl/text.h"
+#include "platform/sdl/image/text.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/canvas.h"
+#include "platform/sdl/image/canvas.h"
 #include "support/recording_kit.h"
 
 namespace ostravik::testing {

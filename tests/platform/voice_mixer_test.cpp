@@ -1,6 +1,6 @@
 // The kit's voice mixer on its own, mixing into plain buffers: no audio
 // device, and SDL's own mixing as the measure of what must be heard.
-#include "platform/sdl/voice_mixer.h"
+#include "platform/sdl/sound/voice_mixer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The window's own keys and buttons, its size on the display and the mouse
 // cursor, as plain functions of plain values.
-#include "platform/sdl/window_controls.h"
+#include "platform/sdl/window/window_controls.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/cursor.h"
-#include "platform/sdl/window_fit.h"
+#include "platform/sdl/window/cursor.h"
+#include "platform/sdl/window/window_fit.h"
 
 namespace ostravik {
 namespace {

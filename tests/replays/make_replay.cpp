@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/game.h"
-#include "frame/input_kits.h"
-#include "frame/run_game.h"
-#include "platform/sdl/sdl_kit.h"
+#include "frame/loop/game.h"
+#include "frame/app/input_kits.h"
+#include "frame/app/run_game.h"
+#include "platform/kit_options.h"
 #include "replays/recipes.h"
 
 namespace ostravik {

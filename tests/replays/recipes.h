@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/autoplay/autoplayer.h"
-#include "frame/game_state.h"
-#include "frame/input_file.h"
+#include "frame/app/autoplay/autoplayer.h"
+#include "frame/loop/game_state.h"
+#include "frame/app/input_file.h"
 
 namespace ostravik {
 

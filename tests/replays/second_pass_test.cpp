@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "frame/autoplay/autoplayer.h"
-#include "frame/game.h"
-#include "frame/input_kits.h"
-#include "platform/sdl/sdl_kit.h"
+#include "frame/app/autoplay/autoplayer.h"
+#include "frame/loop/game.h"
+#include "frame/app/input_kits.h"
+#include "platform/kit_options.h"
 
 namespace ostravik {
 namespace {

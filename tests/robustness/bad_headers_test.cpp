@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/fixtures.h"
-#include "platform/sdl/image_header.h"
-#include "platform/sdl/sound_header.h"
+#include "platform/sdl/image/image_header.h"
+#include "platform/sdl/sound/sound_header.h"
 
 namespace ostravik {
 namespace {

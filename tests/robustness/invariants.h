@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/game_state.h"
+#include "frame/loop/game_state.h"
 
 namespace ostravik {
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "frame/game.h"
-#include "frame/input_kits.h"
-#include "frame/run_game.h"
-#include "platform/sdl/sdl_kit.h"
+#include "frame/loop/game.h"
+#include "frame/app/input_kits.h"
+#include "frame/app/run_game.h"
+#include "platform/kit_options.h"
 #include "robustness/invariants.h"
 #include "robustness/random_player.h"
 

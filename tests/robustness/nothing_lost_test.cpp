@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "e2e/game_folder.h"
-#include "frame/input_file.h"
+#include "frame/app/input_file.h"
 
 namespace ostravik {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <random>
 
-#include "frame/autoplay/autoplayer.h"
-#include "frame/game_state.h"
-#include "frame/input_file.h"
+#include "frame/app/autoplay/autoplayer.h"
+#include "frame/loop/game_state.h"
+#include "frame/app/input_file.h"
 
 namespace ostravik {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/fixtures.h"
-#include "platform/sdl/image_store.h"
+#include "platform/sdl/image/image_store.h"
 
 namespace ostravik {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_kit.h"
+#include "platform/kit_options.h"
 
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -11,12 +11,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/sdl/asset_path.h"
-#include "platform/sdl/controller_mappings.h"
-#include "platform/sdl/keyboard_layout.h"
+#include "platform/os/local_time.h"
+#include "platform/sdl/files/asset_path.h"
+#include "platform/sdl/input/controller_mappings.h"
+#include "platform/sdl/input/keyboard_layout.h"
 #include "platform/sdl/random_up_to.h"
 #include "platform/sdl/report.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/sdl/window/screenshot.h"
 #include "platform/sdl/sdl_kit_impl.h"
 
 namespace ostravik {
@@ -260,10 +261,7 @@ void SdlKit::ChangeVolume(WindowAction action) {
 }
 
 void SdlKit::SaveTimedScreenshot() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  SavePng(canvas_.pixels(), ScreenshotName(local));
+  SavePng(canvas_.pixels(), ScreenshotName(LocalTimeNow()));
 }
 
 bool SdlKit::StandStill() {

@@ -1,6 +1,6 @@
 // The hero's awakening and the full-screen effects that play over it.
 #include "common/truncate.h"
-#include "scenes/battle/battle.h"
+#include "scenes/battle/battle_stage.h"
 
 namespace ostravik {
 namespace {

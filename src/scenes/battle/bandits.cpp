@@ -1,7 +1,7 @@
 // The bandits: their table, decisions, motion with the strike on the hero, and
 // the spawning of new ones.
-#include "scenes/battle/battle.h"
 #include "scenes/battle/battle_map.h"
+#include "scenes/battle/battle_stage.h"
 
 namespace ostravik {
 namespace {

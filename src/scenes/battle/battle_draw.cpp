@@ -1,8 +1,8 @@
 // The battle's picture. The awakening's fade-out and reveal are made here by
 // drawing the scene at `fade_scene` and the black cover at `fade_black`.
 #include "common/truncate.h"
-#include "scenes/battle/battle.h"
 #include "scenes/battle/battle_map.h"
+#include "scenes/battle/battle_stage.h"
 
 namespace ostravik {
 namespace {

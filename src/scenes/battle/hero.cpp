@@ -1,6 +1,6 @@
 // The hero: physics, controls, the attack's timing and its hit test.
-#include "scenes/battle/battle.h"
 #include "scenes/battle/battle_map.h"
+#include "scenes/battle/battle_stage.h"
 
 namespace ostravik {
 namespace {

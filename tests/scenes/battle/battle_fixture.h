@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "scenes/battle/battle.h"
+#include "scenes/battle/battle_stage.h"
 #include "support/recording_kit.h"
 
 namespace ostravik {

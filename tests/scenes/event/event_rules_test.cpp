@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "scenes/event/event_harness.h"
+#include "scenes/event/event_fixture.h"
 
 namespace ostravik {
 namespace {

@@ -1,0 +1,208 @@
+#include "frame/app/app.h"
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "frame/app/autoplay/autoplay_kit.h"
+#include "frame/app/best_run.h"
+#include "frame/app/command_line.h"
+#include "frame/loop/frame_loop.h"
+#include "frame/loop/game.h"
+#include "frame/app/input_kits.h"
+#include "frame/app/run_game.h"
+#include "platform/os/stop_signals.h"
+#include "platform/os/writable.h"
+
+namespace ostravik {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return text.str();
+}
+
+// False, after saying why, when the file cannot be read or is malformed.
+bool ReadReplay(const std::string& path, InputScript& script, std::ostream& errors) {
+  const std::optional<std::string> text = ReadFile(path);
+  if (!text) {
+    errors << "ostravik: cannot read " << path << '\n';
+    return false;
+  }
+  InputParse input = ParseInput(*text);
+  if (!input.error.empty()) {
+    errors << "ostravik: " << path << ": " << input.error << '\n';
+    return false;
+  }
+  script = std::move(input.script);
+  return true;
+}
+
+// The file --replay names; `best` names the kept best run.
+std::optional<std::string> ReplayFile(const CommandLine& options, const AppEnvironment& environment,
+                                      std::ostream& errors) {
+  if (options.replay != BestRunReplayName) return options.replay;
+  std::error_code missing;
+  if (!environment.best_run_file || !fs::exists(*environment.best_run_file, missing)) {
+    errors << "ostravik: no best run is kept yet; reaching the ending keeps one\n";
+    return std::nullopt;
+  }
+  return environment.best_run_file->string();
+}
+
+// The player's own play keeps the best run; the built-in player's and a
+// replay's do not, nor a headless run, which no player's devices reach.
+bool KeepsBestRun(const CommandLine& options, const AppEnvironment& environment) {
+  return options.replay.empty() && !options.autoplay && !options.headless &&
+         environment.best_run_file;
+}
+
+// A recording needs a seed to play back the same, so one is drawn when the
+// command line gives none.
+std::optional<uint32_t> RunSeed(const CommandLine& options, const InputScript& replay,
+                                bool recording) {
+  if (replay.seed) return replay.seed;
+  if (options.seed) return options.seed;
+  if (recording) return std::random_device{}();
+  return std::nullopt;
+}
+
+KitOptions KitOptionsFor(const CommandLine& options, const AppEnvironment& environment,
+                         const fs::path& data, const InputScript& replay, bool keeps_best_run) {
+  KitOptions kit_options;
+  kit_options.asset_root = data.string();
+  kit_options.headless = options.headless;
+  kit_options.mute = options.mute;
+  kit_options.fullscreen = options.fullscreen;
+  kit_options.scale = options.scale;
+  kit_options.seed = RunSeed(options, replay, keeps_best_run || !options.record.empty());
+  if (!options.headless) kit_options.settings_folder = environment.settings_folder;
+  kit_options.prepared_characters = kTimeDisplayCharacters;
+  kit_options.stop_requested = [] { return StopSignals::Caught() != 0; };
+  return kit_options;
+}
+
+// Everything after the checks of the command line: the kit, the kits that
+// replay or record the input around it, and the game.
+int Play(const CommandLine& options, const AppEnvironment& environment, const fs::path& data,
+         const InputScript& replay, const KitFactory& make_kit, std::ostream& out,
+         std::ostream& errors) {
+  const bool keeps_best_run = KeepsBestRun(options, environment);
+  const KitOptions kit_options = KitOptionsFor(options, environment, data, replay, keeps_best_run);
+  std::ofstream record_file;
+  if (!options.record.empty()) {
+    record_file.open(options.record, std::ios::binary | std::ios::trunc);
+    if (!record_file) {
+      errors << "ostravik: cannot write " << options.record << '\n';
+      return ExitUsage;
+    }
+  }
+  const StopSignals stop_signals;
+  const std::unique_ptr<Kit> devices = make_kit(kit_options);
+  const auto game = std::make_unique<Game>();
+  Kit* kit = devices.get();
+  std::optional<BestRunKit> best_run;
+  if (keeps_best_run) {
+    kit = &best_run.emplace(*kit, *kit_options.seed, game->loop(), *environment.best_run_file, out,
+                            errors);
+  }
+  std::optional<ReplayKit> replay_kit;
+  if (!options.replay.empty()) {
+    // In a window the player's devices take over where the file ends.
+    kit = &replay_kit.emplace(*kit, replay.runs, options.headless ? nullptr : &errors);
+  }
+  std::optional<AutoplayKit> autoplay_kit;
+  if (options.autoplay) {
+    // Headless and without a frame limit, one play-through is the whole run.
+    const bool one_pass = options.headless && !options.frames;
+    kit = &autoplay_kit.emplace(*kit, game->state(), one_pass);
+  }
+  std::optional<InputWriter> writer;
+  std::optional<RecorderKit> recorder_kit;
+  if (record_file.is_open()) {
+    writer.emplace(record_file, kit_options.seed);
+    kit = &recorder_kit.emplace(*kit, *writer);
+  }
+
+  RunOptions run;
+  run.frame_limit = options.frames;
+  // Headless, nothing but the file gives input: the run ends with it.
+  if (!run.frame_limit && options.headless && !options.replay.empty()) {
+    run.frame_limit = replay.FrameCount();
+  }
+  run.trace = options.trace ? &out : nullptr;
+  run.recorder = writer ? &*writer : nullptr;
+  run.checks = replay.checks;
+  run.screenshot = options.screenshot;
+  run.stop_signal = StopSignals::Caught;
+  const auto started = std::chrono::steady_clock::now();
+  std::optional<Timedemo> timedemo;
+  if (options.timedemo) run.timedemo = &timedemo.emplace(started);
+  int result = RunGame(*kit, game->loop(), run, errors);
+  if (timedemo) timedemo->Print(out);
+  if (autoplay_kit && options.headless) {
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+    PrintAutoplaySummary(*autoplay_kit, seconds.count(), out);
+  }
+  out.flush();
+  if (writer) {
+    writer->Finish();
+    record_file.close();
+    if (!record_file) {
+      errors << "ostravik: cannot write " << options.record << '\n';
+      if (result == ExitClosed) result = ExitFailed;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args, const AppEnvironment& environment,
+           const KitFactory& make_kit, std::ostream& out, std::ostream& errors) {
+  const CommandLineParse parse = ParseCommandLine(args);
+  if (!parse.error.empty()) {
+    errors << "ostravik: " << parse.error << '\n';
+    return ExitUsage;
+  }
+  const CommandLine& options = parse.options;
+  if (options.help) {
+    out << HelpText(environment.keyboard_help);
+    return ExitClosed;
+  }
+  if (options.version) {
+    out << "ostravik " << environment.version << '\n';
+    return ExitClosed;
+  }
+
+  const fs::path data =
+      options.data ? fs::path(*options.data) : DefaultDataFolder(environment.data_places);
+  if (!IsFolder(data)) {
+    errors << "ostravik: the asset folder " << data.string() << " does not exist\n";
+    return ExitUsage;
+  }
+  if (!options.screenshot.empty()) {
+    if (const std::string why = WhyNotWritable(options.screenshot); !why.empty()) {
+      errors << "ostravik: cannot write the screenshot " << options.screenshot << " (" << why
+             << ")\n";
+      return ExitUsage;
+    }
+  }
+  InputScript replay;
+  if (!options.replay.empty()) {
+    const std::optional<std::string> file = ReplayFile(options, environment, errors);
+    if (!file || !ReadReplay(*file, replay, errors)) return ExitUsage;
+  }
+  return Play(options, environment, data, replay, make_kit, out, errors);
+}
+
+}  // namespace ostravik

@@ -1,0 +1,68 @@
+#include "frame/app/autoplay/autoplay_kit.h"
+
+#include <iomanip>
+
+namespace ostravik {
+
+namespace {
+
+// Position along the chain; the game over counts as the furthest, since
+// nothing follows it but the title.
+int ChainPosition(Scene scene) {
+  switch (scene) {
+    case Scene::SceneTitle:
+      return 0;
+    case Scene::SceneStory:
+      return 1;
+    case Scene::SceneRun1:
+      return 2;
+    case Scene::SceneSwim:
+      return 3;
+    case Scene::SceneBattle:
+      return 4;
+    case Scene::SceneRun2:
+      return 5;
+    case Scene::SceneEvent:
+      return 6;
+    case Scene::SceneRun3:
+      return 7;
+    case Scene::SceneEnding:
+      return 8;
+    case Scene::SceneGameOver:
+      return 9;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int AutoplayKit::PumpWindowMessages() {
+  if (stop_after_one_pass_ && back_at_title_) return -1;
+  return FrameInputKit::PumpWindowMessages();
+}
+
+FrameInput AutoplayKit::NextFrame() {
+  const Scene scene = game_.frame.scene;
+  if (ChainPosition(scene) > ChainPosition(furthest_)) {
+    furthest_ = scene;
+    furthest_frame_ = frames_;
+    furthest_time_left_ = game_.frame.shared.time_left;
+  }
+  if (scene != Scene::SceneTitle) left_title_ = true;
+  if (scene == Scene::SceneTitle && left_title_) back_at_title_ = true;
+  ++frames_;
+  // The last frame of a single pass leaves the title waiting, as a recording
+  // of the run should end.
+  if (stop_after_one_pass_ && back_at_title_) return {};
+  return player_.Decide(game_);
+}
+
+void PrintAutoplaySummary(const AutoplayKit& kit, double seconds, std::ostream& out) {
+  const double rate = seconds > 0 ? static_cast<double>(kit.frames()) / seconds : 0.0;
+  out << "autoplay: reached " << SceneName(kit.furthest_scene()) << " at frame "
+      << kit.furthest_frame() << " with time_left " << kit.furthest_time_left() << "; "
+      << kit.frames() << " frames at " << std::fixed << std::setprecision(0) << rate
+      << " frames per second\n";
+}
+
+}  // namespace ostravik

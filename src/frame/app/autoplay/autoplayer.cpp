@@ -1,0 +1,130 @@
+#include "frame/app/autoplay/autoplayer.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ostravik {
+
+namespace {
+
+constexpr PadBits Button1 = PadButton(1);
+constexpr PadBits Button4 = PadButton(4);
+constexpr PadBits PushButtons = PadButton(11) | PadButton(12);
+
+// The input that enters a swimming command (slots 4 to 9): a shoulder button
+// or a straight hat direction.
+FrameInput SwimCommand(int32_t slot) {
+  FrameInput input;
+  switch (slot) {
+    case 4:
+      input.pad = PadButton(5);
+      break;
+    case 5:
+      input.pad = PadButton(6);
+      break;
+    case 6:
+      input.hat = 0;
+      break;
+    case 7:
+      input.hat = 18000;
+      break;
+    case 8:
+      input.hat = 27000;
+      break;
+    case 9:
+      input.hat = 9000;
+      break;
+    default:
+      break;
+  }
+  return input;
+}
+
+}  // namespace
+
+FrameInput Autoplayer::Decide(const GameState& game) {
+  FrameInput input;
+  switch (game.frame.scene) {
+    case Scene::SceneTitle:
+      input.pad = Button4;
+      break;
+    case Scene::SceneRun1:
+    case Scene::SceneRun2:
+    case Scene::SceneRun3:
+      input = DecideRun(game.run_stage);
+      break;
+    case Scene::SceneSwim:
+      input = DecideSwim(game.swim_stage);
+      break;
+    case Scene::SceneBattle:
+      input = DecideBattle(game.battle);
+      break;
+    case Scene::SceneEvent:
+      input = DecideEvent(game.event_stage);
+      break;
+    case Scene::SceneStory:
+    case Scene::SceneEnding:
+    case Scene::SceneGameOver:
+      break;
+  }
+  ++frame_;
+  previous_ = input;
+  return input;
+}
+
+// Button 1 pressed every other frame: each press is a new one.
+FrameInput Autoplayer::DecideRun(const RunStage&) {
+  FrameInput input;
+  if (previous_.pad == 0) input.pad = Button1;
+  return input;
+}
+
+// One command every other frame, so a repeated button or hat direction is
+// released in between and counts again.
+FrameInput Autoplayer::DecideSwim(const SwimStage& swim) {
+  const bool taking_commands =
+      !swim.goal_reached && swim.correct_timer == 0 && swim.miss_timer == 0;
+  const bool released = previous_.pad == 0 && previous_.hat == -1;
+  if (!taking_commands || !released) return {};
+  return SwimCommand(swim.sequence[swim.seq_pos]);
+}
+
+// Keeps the attack button held (which also starts the fight), walks after the
+// boss and jumps now and then while he stands on a platform above.
+FrameInput Autoplayer::DecideBattle(const Battle& battle) {
+  FrameInput input;
+  input.pad = PadButton(3);
+  const Bandit& boss = battle.bandits[0];
+  const BattleHero& hero = battle.battle_hero;
+  if (!boss.active) return input;
+  const float gap = boss.x - hero.x;
+  if (gap > 30.0f) input.pad |= PadRight;
+  if (gap < -30.0f) input.pad |= PadLeft;
+  if (boss.y < hero.y - 60.0f && frame_ % 40 == 0) input.pad |= Button4;
+  return input;
+}
+
+FrameInput Autoplayer::DecideEvent(const EventStage& event) {
+  FrameInput input;
+  switch (event.task) {
+    case TaskStroke: {
+      // Circles the stick at full deflection, about eight and a half turns a second.
+      const double angle = static_cast<double>(frame_) * 0.9;
+      input.stick_x = static_cast<int>(std::lround(std::cos(angle) * 1000.0));
+      input.stick_y = static_cast<int>(std::lround(std::sin(angle) * 1000.0));
+      break;
+    }
+    case TaskPraise:
+      // Buttons 1 to 4 in turn, one a frame: every frame brings a new press.
+      input.pad = PadButton(1 + static_cast<int>(frame_ % 4));
+      break;
+    case TaskPush:
+      input.pad = PushButtons;
+      break;
+    case TaskFinale:
+      break;
+  }
+  return input;
+}
+
+}  // namespace ostravik

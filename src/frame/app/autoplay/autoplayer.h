@@ -1,0 +1,28 @@
+// The built-in player: decides each frame's controller and keyboard input from
+// what it can see of the game. It reads the game's state and never changes it;
+// its input reaches the game the same way a replay's does.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/loop/game_state.h"
+#include "frame/app/input_file.h"
+
+namespace ostravik {
+
+class Autoplayer {
+ public:
+  // The input for the coming frame, given the state the previous frame left.
+  FrameInput Decide(const GameState& game);
+
+ private:
+  FrameInput DecideRun(const RunStage& run);
+  FrameInput DecideSwim(const SwimStage& swim);
+  FrameInput DecideBattle(const Battle& battle);
+  FrameInput DecideEvent(const EventStage& event);
+
+  int64_t frame_ = 0;    // frames decided so far
+  FrameInput previous_;  // what was decided for the frame before
+};
+
+}  // namespace ostravik

@@ -1,0 +1,135 @@
+#include "frame/app/best_run.h"
+
+#include <charconv>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+#include "frame/app/input_file.h"
+#include "frame/app/input_kits.h"
+#include "frame/app/run_game.h"
+#include "platform/os/atomic_file.h"
+
+namespace ostravik {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view TimeLeftComment = "# time_left ";
+
+}  // namespace
+
+std::optional<fs::path> BestRunFile(const std::optional<fs::path>& folder) {
+  if (!folder) return std::nullopt;
+  return *folder / "best-run.txt";
+}
+
+std::optional<int32_t> KeptTimeLeft(std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.starts_with(TimeLeftComment)) continue;
+    int32_t value = 0;
+    const std::string_view number = line.substr(TimeLeftComment.size());
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc()) return value;
+  }
+  return std::nullopt;
+}
+
+struct BestRunKit::Recording {
+  Recording(Kit& devices, uint32_t seed) : writer(text, seed), recorder(devices, writer) {}
+
+  std::ostringstream text;
+  InputWriter writer;
+  RecorderKit recorder;
+};
+
+BestRunKit::BestRunKit(Kit& devices, uint32_t seed, const FrameLoop& loop, fs::path file,
+                       std::ostream& out, std::ostream& errors)
+    : ForwardingKit(devices),
+      seed_(seed),
+      loop_(loop),
+      file_(std::move(file)),
+      out_(out),
+      errors_(errors),
+      recording_(std::make_unique<Recording>(devices, seed)) {}
+
+BestRunKit::~BestRunKit() = default;
+
+// Called before the frame's input is read, so it sees the state that the
+// frames so far have left, as a replay of them would.
+int BestRunKit::PumpWindowMessages() {
+  const Scene scene = loop_.state().scene;
+  if (last_scene_ != Scene::SceneTitle && scene == Scene::SceneTitle) StartRecording();
+  if (frames_ > 0 && frames_ % CheckInterval == 0) {
+    StateHash hash;
+    loop_.HashState(hash);
+    recording_->writer.AddCheck(frames_, hash.Value());
+  }
+  KeepIfBest();
+  const int result = recording_->recorder.PumpWindowMessages();
+  if (result == 0) ++frames_;
+  return result;
+}
+
+PadBits BestRunKit::ReadPadButtons(int pad) { return recording_->recorder.ReadPadButtons(pad); }
+
+void BestRunKit::ReadPadStick(int* x_out, int* y_out, int pad) {
+  recording_->recorder.ReadPadStick(x_out, y_out, pad);
+}
+
+int BestRunKit::ReadPadHat(int pad, int hat) { return recording_->recorder.ReadPadHat(pad, hat); }
+
+int BestRunKit::IsKeyDown(int scan_code) { return recording_->recorder.IsKeyDown(scan_code); }
+
+// A replay starts where the process starts, and a return to the title puts
+// both generators back where a new process has them: a later play-through's
+// recording needs nothing but its own frames and the seed.
+void BestRunKit::StartRecording() {
+  recording_ = std::make_unique<Recording>(inner(), seed_);
+  frames_ = 0;
+}
+
+void BestRunKit::KeepIfBest() {
+  const FrameState& state = loop_.state();
+  const bool reached_ending = state.scene == Scene::SceneEnding && last_scene_ != state.scene;
+  last_scene_ = state.scene;
+  if (!reached_ending) return;
+  const int32_t time_left = state.shared.time_left;
+  std::optional<int32_t> kept;
+  if (!ReadKept(kept) || (kept && *kept >= time_left)) return;
+
+  recording_->writer.Finish();
+  const std::string replay = recording_->text.str() + std::string(TimeLeftComment) +
+                             std::to_string(time_left) + " at frame " + std::to_string(frames_) +
+                             '\n';
+  const std::string failure = ReplaceFileAtomically(file_, replay);
+  if (!failure.empty()) {
+    errors_ << "ostravik: cannot keep the best run in " << file_.string() << ": " << failure
+            << '\n';
+    return;
+  }
+  std::ostringstream line;  // so that the formatting stays off out_
+  line << "ostravik: a new best run, " << std::fixed << std::setprecision(1)
+       << static_cast<double>(time_left) / 60.0 << " seconds left; --replay best plays it\n";
+  out_ << line.str();
+}
+
+bool BestRunKit::ReadKept(std::optional<int32_t>& time_left) {
+  std::error_code missing;
+  if (!fs::exists(file_, missing) && !missing) return true;
+  std::ifstream file(file_, std::ios::binary);
+  std::ostringstream kept;
+  if (file) kept << file.rdbuf();
+  if (!file || file.bad()) {
+    errors_ << "ostravik: cannot read the best run " << file_.string() << '\n';
+    return false;
+  }
+  time_left = KeptTimeLeft(kept.str());
+  return true;
+}
+
+}  // namespace ostravik

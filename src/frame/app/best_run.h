@@ -1,0 +1,65 @@
+// The player's best play-through, kept as a replay. When a play-through that
+// the player played reaches the ending with more time left than the kept one,
+// its input replaces the kept file. Each play-through is recorded from its
+// first title frame, so that the kept replay plays that play-through alone.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "frame/app/forwarding_kit.h"
+#include "frame/loop/frame_loop.h"
+
+namespace ostravik {
+
+// `--replay best` plays the kept run.
+inline constexpr char BestRunReplayName[] = "best";
+
+// The kept run's file in the user's data folder, or none without one.
+std::optional<std::filesystem::path> BestRunFile(
+    const std::optional<std::filesystem::path>& data_folder);
+
+// The time left that a kept run's comment line `# time_left N ...` gives, or
+// none when the text has no such line.
+std::optional<int32_t> KeptTimeLeft(std::string_view text);
+
+// Stands over the devices while the player plays: records every frame's
+// input, with the check points of a recording, and watches the loop for the
+// start of each play-through and for the ending.
+class BestRunKit final : public ForwardingKit {
+ public:
+  // The seed is the one the kit was started with; `out` hears of a new best
+  // run, `errors` of a file that cannot be read or written.
+  BestRunKit(Kit& devices, uint32_t seed, const FrameLoop& loop, std::filesystem::path file,
+             std::ostream& out, std::ostream& errors);
+  ~BestRunKit() override;
+
+  int PumpWindowMessages() override;
+  PadBits ReadPadButtons(int pad) override;
+  void ReadPadStick(int* x_out, int* y_out, int pad) override;
+  int ReadPadHat(int pad, int hat) override;
+  int IsKeyDown(int scan_code) override;
+
+ private:
+  struct Recording;
+
+  void StartRecording();
+  void KeepIfBest();
+  // False, after saying why, when the kept file exists but cannot be read.
+  bool ReadKept(std::optional<int32_t>& time_left);
+
+  uint32_t seed_;
+  const FrameLoop& loop_;
+  std::filesystem::path file_;
+  std::ostream& out_;
+  std::ostream& errors_;
+  std::unique_ptr<Recording> recording_;  // of the current play-through
+  int64_t frames_ = 0;                    // of the current play-through, run so far
+  Scene last_scene_ = Scene::SceneTitle;
+};
+
+}  // namespace ostravik

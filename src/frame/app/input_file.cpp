@@ -1,0 +1,229 @@
+#include "frame/app/input_file.h"
+
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
+#include <iterator>
+#include <numeric>
+#include <sstream>
+
+namespace ostravik {
+
+namespace {
+
+constexpr std::string_view Header = "ostravik-input 1";
+constexpr int HatMax = 35999;
+constexpr int StickMax = 1000;
+constexpr std::chrono::seconds WriteInterval{1};
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t start = line.find_first_not_of(" \t", at);
+    if (start == std::string_view::npos) break;
+    size_t end = line.find_first_of(" \t", start);
+    if (end == std::string_view::npos) end = line.size();
+    words.push_back(line.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+// The whole word as a number in the given base, else nothing.
+template <typename T>
+std::optional<T> Number(std::string_view word, int base = 10) {
+  T value{};
+  const char* end = word.data() + word.size();
+  const auto result = std::from_chars(word.data(), end, value, base);
+  if (word.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return value;
+}
+
+template <typename T>
+std::optional<T> Hex(std::string_view word) {
+  if (word.size() < 3 || word[0] != '0' || (word[1] != 'x' && word[1] != 'X')) {
+    return std::nullopt;
+  }
+  const std::string_view digits = word.substr(2);
+  if (digits.front() == '+' || digits.front() == '-') return std::nullopt;
+  return Number<T>(digits, 16);
+}
+
+std::optional<int> InRange(std::string_view word, int low, int high) {
+  const auto value = Number<int>(word);
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<uint8_t> Keys(std::string_view word) {
+  if (word == "-") return uint8_t{0};
+  uint8_t keys = 0;
+  size_t at = 0;
+  while (true) {
+    const size_t comma = word.find(',', at);
+    const auto code = Number<int>(word.substr(at, comma - at));
+    bool known = false;
+    for (size_t i = 0; code && i < std::size(BattleKeys); ++i) {
+      if (BattleKeys[i] == *code) {
+        keys = static_cast<uint8_t>(keys | (1u << i));
+        known = true;
+      }
+    }
+    if (!known) return std::nullopt;
+    if (comma == std::string_view::npos) return keys;
+    at = comma + 1;
+  }
+}
+
+// One line after the header; the error text is empty when the line is sound.
+class LineReader {
+ public:
+  explicit LineReader(InputScript& script) : script_(script) {}
+
+  std::string Read(const std::vector<std::string_view>& words) {
+    if (words[0] == "seed") return ReadSeed(words);
+    if (words[0] == "check") return ReadCheck(words);
+    return ReadRun(words);
+  }
+
+ private:
+  std::string ReadSeed(const std::vector<std::string_view>& words) {
+    if (script_.seed || !script_.runs.empty() || !script_.checks.empty()) {
+      return "the seed line must come once, before the runs";
+    }
+    const auto seed = words.size() == 2 ? Number<uint32_t>(words[1]) : std::nullopt;
+    if (!seed) return "expected 'seed N' with N from 0 to 4294967295";
+    script_.seed = seed;
+    return {};
+  }
+
+  std::string ReadCheck(const std::vector<std::string_view>& words) {
+    const auto frame = words.size() == 3 ? Number<int64_t>(words[1]) : std::nullopt;
+    const auto value = words.size() == 3 ? Hex<uint64_t>(words[2]) : std::nullopt;
+    if (!frame || *frame < 1 || !value) return "expected 'check FRAME 0xVALUE'";
+    if (!script_.checks.empty() && *frame <= script_.checks.back().frame) {
+      return "check frames must increase";
+    }
+    script_.checks.push_back({*frame, *value});
+    return {};
+  }
+
+  std::string ReadRun(const std::vector<std::string_view>& words) {
+    if (words.size() != 6) return "expected 'COUNT PAD HAT STICK_X STICK_Y KEYS'";
+    const auto count = Number<uint32_t>(words[0]);
+    if (!count || *count == 0) return "COUNT must be a whole number of frames from 1";
+    const auto pad = Hex<uint32_t>(words[1]);
+    if (!pad) return "PAD must be hexadecimal like 0x80";
+    const auto hat = InRange(words[2], -1, HatMax);
+    if (!hat) return "HAT must be -1 or 0 to 35999";
+    const auto x = InRange(words[3], -StickMax, StickMax);
+    const auto y = InRange(words[4], -StickMax, StickMax);
+    if (!x || !y) return "STICK_X and STICK_Y must be -1000 to 1000";
+    const auto keys = Keys(words[5]);
+    if (!keys) return "KEYS must be '-' or scan codes from 44, 45, 203, 205 joined by commas";
+    script_.runs.push_back({*count, {*pad, *hat, *x, *y, *keys}});
+    return {};
+  }
+
+  InputScript& script_;
+};
+
+}  // namespace
+
+bool FrameInput::KeyDown(int scan_code) const {
+  for (size_t i = 0; i < std::size(BattleKeys); ++i) {
+    if (BattleKeys[i] == scan_code) return (keys >> i) & 1u;
+  }
+  return false;
+}
+
+int64_t InputScript::FrameCount() const {
+  return std::accumulate(runs.begin(), runs.end(), int64_t{0},
+                         [](int64_t sum, const InputRun& run) { return sum + run.count; });
+}
+
+InputParse ParseInput(std::string_view text) {
+  InputParse parse;
+  LineReader reader(parse.script);
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const size_t newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    if (number == 1) {
+      if (line != Header) parse.error = "line 1: expected 'ostravik-input 1'";
+    } else if (line.empty() || line.front() == '#') {
+      continue;
+    } else if (const auto words = Words(line); !words.empty()) {
+      const std::string error = reader.Read(words);
+      if (!error.empty()) parse.error = "line " + std::to_string(number) + ": " + error;
+    }
+    if (!parse.error.empty()) return parse;
+  }
+  if (number == 0) parse.error = "line 1: expected 'ostravik-input 1'";
+  return parse;
+}
+
+InputWriter::InputWriter(std::ostream& out, std::optional<uint32_t> seed, Clock now)
+    : out_(out), now_(std::move(now)) {
+  text_ += Header;
+  text_ += '\n';
+  if (seed) text_ += "seed " + std::to_string(*seed) + '\n';
+  text_ += "# COUNT PAD HAT STICK_X STICK_Y KEYS\n";
+  Write();
+}
+
+void InputWriter::AddFrame(const FrameInput& input) {
+  if (pending_.count > 0 && !(pending_.input == input)) FlushRun();
+  pending_.input = input;
+  ++pending_.count;
+  if (now_() - last_write_ >= WriteInterval) {
+    FlushRun();
+    Write();
+  }
+}
+
+void InputWriter::AddCheck(int64_t frame, uint64_t value) {
+  FlushRun();
+  char line[64];
+  std::snprintf(line, sizeof line, "check %" PRId64 " 0x%016" PRIx64 "\n", frame, value);
+  text_ += line;
+}
+
+void InputWriter::Finish() {
+  FlushRun();
+  Write();
+}
+
+void InputWriter::FlushRun() {
+  if (pending_.count == 0) return;
+  const FrameInput& in = pending_.input;
+  std::ostringstream line;
+  line << pending_.count << " 0x" << std::hex << in.pad << std::dec << ' ' << in.hat << ' '
+       << in.stick_x << ' ' << in.stick_y << ' ';
+  if (in.keys == 0) line << '-';
+  const char* separator = "";
+  for (size_t i = 0; i < std::size(BattleKeys); ++i) {
+    if ((in.keys >> i) & 1u) {
+      line << separator << BattleKeys[i];
+      separator = ",";
+    }
+  }
+  line << '\n';
+  text_ += line.str();
+  pending_ = {};
+}
+
+// Only whole lines go out, and out at once, so the file never ends mid-line.
+void InputWriter::Write() {
+  out_ << text_;
+  out_.flush();
+  text_.clear();
+  last_write_ = now_();
+}
+
+}  // namespace ostravik

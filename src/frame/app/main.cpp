@@ -1,0 +1,20 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "frame/app/app.h"
+#include "frame/app/best_run.h"
+#include "platform/kit_options.h"
+#include "platform/os/user_folders.h"
+
+int main(int argc, char** argv) {
+  using namespace ostravik;
+  AppEnvironment environment;
+  environment.data_places = LocalDataPlaces(OSTRAVIK_BUILD_DATA);
+  environment.keyboard_help = KeyboardHelp();
+  environment.version = OSTRAVIK_VERSION;
+  environment.best_run_file = BestRunFile(PlayerDataFolder());
+  if (const auto folder = PlayerConfigFolder()) environment.settings_folder = folder->string();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return RunApp(args, environment, MakeSdlKit, std::cout, std::cerr);
+}

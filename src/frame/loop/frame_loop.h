@@ -1,0 +1,56 @@
+// Start-up, the frame loop's step, the title, the scene chain and the
+// countdown over the stages.
+#pragma once
+
+#include "common/shared_state.h"
+#include "common/state_hash.h"
+#include "frame/loop/scene.h"
+#include "frame/loop/scene_steps.h"
+#include "platform/kit.h"
+
+namespace ostravik {
+
+// Every character the time display can show: the kit makes their glyphs at
+// start-up, so that the first stage's first frame does not.
+inline constexpr char kTimeDisplayCharacters[] = "残り時間: 0123456789.-秒";
+
+// The frame loop's own state, as it is when the process starts.
+struct FrameState {
+  Scene scene = Scene::SceneTitle;  // the current scene
+  SharedState shared;
+  bool title_started = false;  // latched in the title frame in which button 4 is held
+  SoundHandle title_music = 0;
+  ImageHandle title_image = 0;
+};
+
+class FrameLoop {
+ public:
+  FrameLoop(FrameState& state, const SceneTable& scenes) : state_(state), scenes_(scenes) {}
+
+  // Opens the window and loads everything; false when the kit cannot start,
+  // in which case nothing after KitInit has run.
+  bool StartUp(Kit& kit);
+
+  // One frame is StartFrame, RunScene, then the kit's PresentFrame. Between
+  // the first two, state().scene is the scene whose steps run in this frame and
+  // state().shared.time_left the value its update step sees.
+  void StartFrame(Kit& kit);
+  void RunScene(Kit& kit);
+
+  // The frame loop's state, the game's generator and the current scene's own
+  // state; not the handles, which depend on which asset files exist.
+  void HashState(StateHash& hash) const;
+
+  const FrameState& state() const { return state_; }
+
+ private:
+  void RunTitle(Kit& kit);
+  void LoadScenes(Kit& kit);
+  void StartPlayThrough(Kit& kit);
+  SceneSteps* StepsOf(Scene scene) const;
+
+  FrameState& state_;
+  SceneTable scenes_;
+};
+
+}  // namespace ostravik

@@ -1,0 +1,27 @@
+#include "platform/sdl/files/absent_asset_folders.h"
+
+#include <filesystem>
+
+#include "platform/sdl/report.h"
+
+namespace ostravik {
+
+bool AbsentAssetFolders::Skip(const std::string& path) {
+  if (!path.starts_with("gra/") && !path.starts_with("sound/")) return false;
+  if (!both_absent_) {
+    namespace fs = std::filesystem;
+    const fs::path root = root_.empty() ? fs::path(".") : fs::path(root_);
+    std::error_code error;
+    both_absent_ =
+        !fs::is_directory(root / "gra", error) && !fs::is_directory(root / "sound", error);
+  }
+  if (*both_absent_ && !said_) {
+    ReportProblem(root_,
+                  "holds neither gra/ nor sound/; the game plays without its pictures "
+                  "and sounds");
+    said_ = true;
+  }
+  return *both_absent_;
+}
+
+}  // namespace ostravik

@@ -1,0 +1,106 @@
+#include "platform/sdl/files/decode_worker.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace ostravik {
+namespace {
+
+// Runs `work` and lets go of it (and of the file bytes it may hold) at once.
+void RunOnce(std::function<void()>& work) {
+  std::function<void()> running = std::move(work);
+  work = nullptr;
+  running();
+}
+
+}  // namespace
+
+std::shared_ptr<DecodeWorker::Job> DecodeWorker::Submit(std::function<void()> work, bool large) {
+  std::shared_ptr<Job> job(new Job(std::move(work)));
+  const std::lock_guard<std::mutex> hold(mutex_);
+  (large ? large_ : queue_).push_back(job);
+  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  wake_.notify_one();
+  return job;
+}
+
+void DecodeWorker::Finish(Job& job) {
+  std::unique_lock<std::mutex> hold(mutex_);
+  if (job.state_ == Job::State::Queued) {
+    const auto is_job = [&](const std::shared_ptr<Job>& queued) { return queued.get() == &job; };
+    const auto found = std::find_if(queue_.begin(), queue_.end(), is_job);
+    if (found != queue_.end()) {
+      queue_.erase(found);
+    } else {
+      large_.erase(std::find_if(large_.begin(), large_.end(), is_job));
+    }
+    RunLocked(hold, job);
+    return;
+  }
+  finished_.wait(hold, [&] { return job.state_ != Job::State::Running; });
+}
+
+void DecodeWorker::RunLocked(std::unique_lock<std::mutex>& hold, Job& job) {
+  job.state_ = Job::State::Running;
+  ++running_;
+  hold.unlock();
+  RunOnce(job.work_);
+  hold.lock();
+  job.state_ = Job::State::Done;
+  --running_;
+  finished_.notify_all();
+}
+
+bool DecodeWorker::RunNext(std::unique_lock<std::mutex>& hold) {
+  auto& jobs = queue_.empty() ? large_ : queue_;
+  if (jobs.empty()) return false;
+  const std::shared_ptr<Job> job = jobs.front();
+  jobs.pop_front();
+  RunLocked(hold, *job);
+  return true;
+}
+
+void DecodeWorker::FinishAll() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  while (RunNext(hold)) {
+  }
+  finished_.wait(hold, [&] { return running_ == 0; });
+}
+
+bool DecodeWorker::Settled(const Job& job) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  return job.state_ == Job::State::Done || job.state_ == Job::State::Dropped;
+}
+
+void DecodeWorker::Stop() {
+  {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    for (auto* jobs : {&queue_, &large_}) {
+      for (const std::shared_ptr<Job>& job : *jobs) {
+        job->state_ = Job::State::Dropped;
+        job->work_ = nullptr;
+      }
+      jobs->clear();
+    }
+    stopping_ = true;
+    wake_.notify_one();
+  }
+  if (thread_.joinable()) thread_.join();
+  const std::lock_guard<std::mutex> hold(mutex_);
+  stopping_ = false;
+}
+
+void DecodeWorker::Run() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  for (;;) {
+    wake_.wait(hold, [&] { return stopping_ || !queue_.empty() || !large_.empty(); });
+    if (stopping_) break;
+    RunNext(hold);
+  }
+  hold.unlock();
+  // SDL keeps per-thread state (its error text) that only this thread can free.
+  SDL_TLSCleanup();
+}
+
+}  // namespace ostravik

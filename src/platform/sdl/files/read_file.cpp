@@ -1,0 +1,70 @@
+#include "platform/sdl/files/read_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace ostravik {
+namespace {
+
+struct Closer {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, Closer>;
+
+// The size a regular file reports, so that it is read in one piece instead
+// of growing (and copying) the buffer chunk by chunk; 0 when unknown.
+size_t ExpectedSize(std::FILE* file) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
+    return 0;
+  }
+  return static_cast<size_t>(status.st_size);
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t limit,
+                                                  bool& whole, std::string& problem) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    problem = std::string("cannot open (") + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(std::min(ExpectedSize(file.get()), limit));
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+  // Whatever the size did not tell: a file that grew, or one of no known size.
+  uint8_t chunk[65536];
+  whole = false;
+  while (bytes.size() < limit) {
+    const size_t got =
+        std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), file.get());
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (got == 0) {
+      whole = true;
+      break;
+    }
+  }
+  if (std::ferror(file.get())) {
+    problem = std::string("cannot read (") + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  if (!whole && std::fgetc(file.get()) == EOF) whole = !std::ferror(file.get());
+  if (bytes.empty()) {
+    problem = whole ? "empty file" : std::string("cannot read (") + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::string& problem) {
+  bool whole = false;
+  return ReadFileStart(path, std::numeric_limits<size_t>::max(), whole, problem);
+}
+
+}  // namespace ostravik

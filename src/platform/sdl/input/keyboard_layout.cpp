@@ -1,0 +1,180 @@
+#include "platform/sdl/input/keyboard_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace ostravik {
+namespace {
+
+struct DefaultKey {
+  SDL_Scancode key;
+  KeyControl control;
+  const char* name;
+};
+
+constexpr KeyControl Button(int n) { return static_cast<KeyControl>(n); }
+
+// X must be button 3 and Z button 4: the battle reads those keys with those meanings.
+constexpr std::array<DefaultKey, 18> kDefaultKeys = {{
+    {SDL_SCANCODE_SPACE, Button(1), "Space"},
+    {SDL_SCANCODE_C, Button(1), "C"},
+    {SDL_SCANCODE_V, Button(2), "V"},
+    {SDL_SCANCODE_X, Button(3), "X"},
+    {SDL_SCANCODE_Z, Button(4), "Z"},
+    {SDL_SCANCODE_A, Button(5), "A"},
+    {SDL_SCANCODE_S, Button(6), "S"},
+    {SDL_SCANCODE_D, Button(7), "D"},
+    {SDL_SCANCODE_F, Button(8), "F"},
+    {SDL_SCANCODE_BACKSPACE, Button(9), "Backspace"},
+    {SDL_SCANCODE_RETURN, Button(10), "Enter"},
+    {SDL_SCANCODE_Q, Button(11), "Q"},
+    {SDL_SCANCODE_W, Button(12), "W"},
+    {SDL_SCANCODE_UP, KeyControl::Up, "Up"},
+    {SDL_SCANCODE_DOWN, KeyControl::Down, "Down"},
+    {SDL_SCANCODE_LEFT, KeyControl::Left, "Left"},
+    {SDL_SCANCODE_RIGHT, KeyControl::Right, "Right"},
+    {SDL_SCANCODE_E, KeyControl::Circle, "E"},
+}};
+
+constexpr std::array<const char*, 12> kPadNames = {"A",
+                                                   "B",
+                                                   "X",
+                                                   "Y",
+                                                   "left shoulder",
+                                                   "right shoulder",
+                                                   "left trigger",
+                                                   "right trigger",
+                                                   "Back",
+                                                   "Start",
+                                                   "left stick press",
+                                                   "right stick press"};
+
+constexpr std::array<std::pair<int, SDL_Scancode>, 47> kDirectInput = {{
+    {1, SDL_SCANCODE_ESCAPE},  {2, SDL_SCANCODE_1},       {3, SDL_SCANCODE_2},
+    {4, SDL_SCANCODE_3},       {5, SDL_SCANCODE_4},       {6, SDL_SCANCODE_5},
+    {7, SDL_SCANCODE_6},       {8, SDL_SCANCODE_7},       {9, SDL_SCANCODE_8},
+    {10, SDL_SCANCODE_9},      {11, SDL_SCANCODE_0},      {14, SDL_SCANCODE_BACKSPACE},
+    {15, SDL_SCANCODE_TAB},    {16, SDL_SCANCODE_Q},      {17, SDL_SCANCODE_W},
+    {18, SDL_SCANCODE_E},      {19, SDL_SCANCODE_R},      {20, SDL_SCANCODE_T},
+    {21, SDL_SCANCODE_Y},      {22, SDL_SCANCODE_U},      {23, SDL_SCANCODE_I},
+    {24, SDL_SCANCODE_O},      {25, SDL_SCANCODE_P},      {28, SDL_SCANCODE_RETURN},
+    {29, SDL_SCANCODE_LCTRL},  {30, SDL_SCANCODE_A},      {31, SDL_SCANCODE_S},
+    {32, SDL_SCANCODE_D},      {33, SDL_SCANCODE_F},      {34, SDL_SCANCODE_G},
+    {35, SDL_SCANCODE_H},      {36, SDL_SCANCODE_J},      {37, SDL_SCANCODE_K},
+    {38, SDL_SCANCODE_L},      {42, SDL_SCANCODE_LSHIFT}, {44, SDL_SCANCODE_Z},
+    {45, SDL_SCANCODE_X},      {46, SDL_SCANCODE_C},      {47, SDL_SCANCODE_V},
+    {48, SDL_SCANCODE_B},      {49, SDL_SCANCODE_N},      {50, SDL_SCANCODE_M},
+    {57, SDL_SCANCODE_SPACE},  {200, SDL_SCANCODE_UP},    {203, SDL_SCANCODE_LEFT},
+    {205, SDL_SCANCODE_RIGHT}, {208, SDL_SCANCODE_DOWN},
+}};
+
+bool Held(const uint8_t* held, int count, SDL_Scancode key) { return key < count && held[key]; }
+
+// Circling the stick by hand is what the event stage asks for; a keyboard has
+// no stick to circle, so the circling key sweeps it round at full deflection,
+// six turns a second (a tenth of a turn a frame).
+constexpr double kCircleTurnPerSample = 0.1;
+
+void CircleStick(PadReading& reading, uint32_t sample) {
+  const double angle = 2.0 * std::numbers::pi * kCircleTurnPerSample * (sample % 10);
+  reading.stick_x = static_cast<int>(std::lround(std::sin(angle) * 1000.0));
+  reading.stick_y = static_cast<int>(std::lround(-std::cos(angle) * 1000.0));
+}
+
+}  // namespace
+
+KeyboardLayout::KeyboardLayout() {
+  for (const DefaultKey& binding : kDefaultKeys) Bind(binding.key, binding.control);
+}
+
+void KeyboardLayout::Bind(SDL_Scancode key, KeyControl control) {
+  if (key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES) controls_[key] = control;
+}
+
+KeyControl KeyboardLayout::ControlOf(SDL_Scancode key) const {
+  return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES ? controls_[key] : KeyControl::None;
+}
+
+std::optional<KeyControl> ControlNamed(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  constexpr std::array<std::pair<std::string_view, KeyControl>, 6> kNamed = {{
+      {"none", KeyControl::None},
+      {"up", KeyControl::Up},
+      {"down", KeyControl::Down},
+      {"left", KeyControl::Left},
+      {"right", KeyControl::Right},
+      {"circle", KeyControl::Circle},
+  }};
+  for (const auto& [text, control] : kNamed) {
+    if (lower == text) return control;
+  }
+  for (int n = 1; n <= 12; ++n) {
+    if (lower == "button " + std::to_string(n)) return Button(n);
+  }
+  return std::nullopt;
+}
+
+PadReading KeyboardReading(const KeyboardLayout& layout, const uint8_t* held, int count,
+                           uint32_t sample) {
+  PadReading reading;
+  // Alt+Enter switches fullscreen; it is no press of whatever Enter drives.
+  const bool alt = Held(held, count, SDL_SCANCODE_LALT) || Held(held, count, SDL_SCANCODE_RALT);
+  bool up = false, down = false, left = false, right = false, circle = false;
+  const int keys = std::min(count, int{SDL_NUM_SCANCODES});
+  for (int key = 1; key < keys; ++key) {
+    if (!held[key]) continue;
+    const auto scancode = static_cast<SDL_Scancode>(key);
+    if (alt && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER)) continue;
+    const KeyControl control = layout.ControlOf(scancode);
+    if (control >= Button(1) && control <= Button(12)) {
+      reading.buttons |= PadButton(static_cast<int>(control));
+    }
+    up |= control == KeyControl::Up;
+    down |= control == KeyControl::Down;
+    left |= control == KeyControl::Left;
+    right |= control == KeyControl::Right;
+    circle |= control == KeyControl::Circle;
+  }
+  // The arrows are the D-pad and the stick at full deflection at once.
+  reading.hat = HatAngle(up, right, down, left);
+  reading.stick_x = (right ? 1000 : 0) - (left ? 1000 : 0);
+  reading.stick_y = (down ? 1000 : 0) - (up ? 1000 : 0);
+  if (circle && !(up || down || left || right)) CircleStick(reading, sample);
+  return reading;
+}
+
+int ScancodeOfDirectInput(int direct_input_code) {
+  for (const auto& [code, scancode] : kDirectInput) {
+    if (code == direct_input_code) return scancode;
+  }
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+std::string KeyboardLayoutText() {
+  std::string text = "  Arrow keys        D-pad and left stick\n";
+  text += "  E                 left stick circling (six turns a second)\n";
+  for (int button = 1; button <= 12; ++button) {
+    std::string keys;
+    for (const DefaultKey& binding : kDefaultKeys) {
+      if (binding.control != Button(button)) continue;
+      keys += keys.empty() ? binding.name : std::string(" or ") + binding.name;
+    }
+    keys.resize(std::max<size_t>(keys.size(), 18), ' ');
+    text += "  " + keys + "button " + std::to_string(button) + " (" +
+            kPadNames[static_cast<size_t>(button - 1)] + ")\n";
+  }
+  text += "  F11 or Alt+Enter  fullscreen on and off\n";
+  text += "  F12               screenshot (PNG in the current folder)\n";
+  text += "  Esc or P          pause; then P or Enter resumes and Esc quits\n";
+  text += "  - and +           volume down and up\n";
+  text += "  M                 mute on and off\n";
+  text += "Keys can be moved to other buttons in settings.ini (see the README).\n";
+  return text;
+}
+
+}  // namespace ostravik

@@ -1,0 +1,137 @@
+#include "platform/sdl/settings/settings.h"
+
+#include <SDL_keyboard.h>
+
+#include <cctype>
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "platform/sdl/window/window_controls.h"
+
+namespace ostravik {
+namespace {
+
+constexpr int kMaxScale = 16;
+constexpr int kMaxSide = 16384;
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::optional<int> Whole(std::string_view text, int low, int high) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> YesNo(const std::string& text) {
+  const std::string word = Lower(text);
+  if (word == "yes" || word == "true" || word == "on" || word == "1") return true;
+  if (word == "no" || word == "false" || word == "off" || word == "0") return false;
+  return std::nullopt;
+}
+
+std::optional<WindowSize> SizeOf(const std::string& text) {
+  const size_t x = Lower(text).find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto width = Whole(std::string_view(text).substr(0, x), 1, kMaxSide);
+  const auto height = Whole(std::string_view(text).substr(x + 1), 1, kMaxSide);
+  if (!width || !height) return std::nullopt;
+  return WindowSize{*width, *height};
+}
+
+// Empty when the key took the value, else why not.
+using ValueReader = std::function<std::string(const std::string& value, Settings& settings)>;
+
+template <typename T>
+std::string Take(std::optional<T> parsed, T& into, const char* want) {
+  if (!parsed) return std::string("wants ") + want;
+  into = *parsed;
+  return "";
+}
+
+const std::map<std::string, ValueReader>& ValueReaders() {
+  static const std::map<std::string, ValueReader> readers = {
+      {"window.scale",
+       [](const std::string& v, Settings& s) {
+         return Take(Whole(v, 0, kMaxScale), s.scale, "0 to 16");
+       }},
+      {"window.size",
+       [](const std::string& v, Settings& s) {
+         const std::optional<WindowSize> size = SizeOf(v);
+         if (!size) return std::string("wants WIDTHxHEIGHT, e.g. 1280x960");
+         s.size = size;
+         return std::string();
+       }},
+      {"window.fullscreen",
+       [](const std::string& v, Settings& s) { return Take(YesNo(v), s.fullscreen, "yes or no"); }},
+      {"sound.volume",
+       [](const std::string& v, Settings& s) {
+         return Take(Whole(v, 1, MasterVolume::kSteps), s.volume, "1 to 10");
+       }},
+      {"sound.mute",
+       [](const std::string& v, Settings& s) { return Take(YesNo(v), s.mute, "yes or no"); }},
+  };
+  return readers;
+}
+
+std::string ReadKey(const IniLines::Entry& entry, KeyboardLayout& layout) {
+  const SDL_Scancode key = SDL_GetScancodeFromName(entry.key.c_str());
+  if (key == SDL_SCANCODE_UNKNOWN) return "no key is named '" + entry.key + "'";
+  if (IsWindowKey(key)) {
+    return entry.key + " belongs to the window (pause, volume, fullscreen or screenshot)";
+  }
+  const std::optional<KeyControl> control = ControlNamed(entry.value);
+  if (!control) return "wants 'button 1' .. 'button 12', up, down, left, right, circle or none";
+  layout.Bind(key, *control);
+  return "";
+}
+
+std::string Problem(const IniLines::Entry& entry, Settings& settings) {
+  const std::string section = Lower(entry.section);
+  if (section == "keyboard") return ReadKey(entry, settings.keyboard);
+  const auto reader = ValueReaders().find(section + "." + Lower(entry.key));
+  if (reader == ValueReaders().end()) {
+    return "unknown setting '" + entry.key + "'" +
+           (entry.section.empty() ? "" : " in [" + entry.section + "]");
+  }
+  return reader->second(entry.value, settings);
+}
+
+const char* YesOrNo(bool value) { return value ? "yes" : "no"; }
+
+}  // namespace
+
+SettingsRead ReadSettings(const IniLines& file) {
+  SettingsRead read;
+  std::map<int, std::string> problems;
+  for (const int line : file.unreadable())
+    problems[line] = "not 'key = value', a [section] or a comment";
+  for (const IniLines::Entry& entry : file.entries()) {
+    const std::string why = Problem(entry, read.settings);
+    if (!why.empty()) problems[entry.line] = entry.key + ": " + why;
+  }
+  for (const auto& [line, why] : problems) {
+    read.problems.push_back("line " + std::to_string(line) + ": " + why);
+  }
+  return read;
+}
+
+void WriteSettingChanges(const Settings& before, const Settings& now, IniLines& file) {
+  if (now.scale != before.scale) file.Set("window", "scale", std::to_string(now.scale));
+  if (now.size && now.size != before.size) {
+    file.Set("window", "size",
+             std::to_string(now.size->width) + "x" + std::to_string(now.size->height));
+  }
+  if (now.fullscreen != before.fullscreen)
+    file.Set("window", "fullscreen", YesOrNo(now.fullscreen));
+  if (now.volume != before.volume) file.Set("sound", "volume", std::to_string(now.volume));
+  if (now.mute != before.mute) file.Set("sound", "mute", YesOrNo(now.mute));
+}
+
+}  // namespace ostravik

@@ -1,0 +1,68 @@
+#include "platform/sdl/settings/settings_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/os/atomic_file.h"
+#include "platform/sdl/report.h"
+
+namespace ostravik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "settings.ini";
+
+// The file's text: empty when it does not exist, nothing when it cannot be read.
+std::optional<std::string> ReadText(const std::string& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return std::string();
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  if (file) text << file.rdbuf();
+  if (!file || file.bad()) return std::nullopt;
+  return text.str();
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::string folder)
+    : folder_(std::move(folder)), path_((fs::path(folder_) / kFileName).string()) {
+  const std::optional<std::string> text = ReadText(path_);
+  if (!text) {
+    readable_ = false;
+    ReportProblem(path_,
+                  std::string("cannot read (") + std::strerror(errno) + "); using the defaults");
+    return;
+  }
+  SettingsRead read = ReadSettings(IniLines(*text));
+  read_ = std::move(read.settings);
+  for (const std::string& problem : read.problems) ReportProblem(path_, problem + "; skipped");
+}
+
+void SettingsFile::Save(const Settings& now) {
+  // A file that could not be read might hold more than we know of.
+  if (!readable_) return;
+  // Read again, so that what the player wrote into it meanwhile stays.
+  const std::optional<std::string> text = ReadText(path_);
+  if (!text) {
+    ReportProblem(path_,
+                  std::string("cannot read (") + std::strerror(errno) + "); settings not saved");
+    return;
+  }
+  IniLines changed(*text);
+  WriteSettingChanges(read_, now, changed);
+  if (changed.Text() == *text) return;
+  const std::string why = ReplaceFileAtomically(path_, changed.Text());
+  if (!why.empty()) {
+    ReportProblem(path_, why + "; settings not saved");
+    return;
+  }
+  read_ = now;
+}
+
+}  // namespace ostravik

@@ -1,0 +1,140 @@
+#include "platform/sdl/sound/voice_mixer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/sound/volume.h"
+
+namespace ostravik {
+namespace {
+
+constexpr size_t kSampleBytes = sizeof(int16_t);
+
+// The stream is bytes from SDL: read and written through memcpy so that
+// neither its alignment nor its type matters.
+int16_t Load(const uint8_t* at) {
+  int16_t sample;
+  std::memcpy(&sample, at, kSampleBytes);
+  return sample;
+}
+
+void Store(uint8_t* at, int16_t sample) { std::memcpy(at, &sample, kSampleBytes); }
+
+// As SDL_MixAudioFormat does for signed 16-bit samples: scaled with integer
+// division (toward zero), added, and held to the int16 range. The master gain
+// scales after the voice's volume, so that at full gain the sum is exactly
+// SDL's.
+template <bool kFullMaster>
+int16_t AddScaled(int16_t mixed, int16_t sample, int volume, int master_gain) {
+  int scaled = sample * volume / kMixerFullVolume;
+  if constexpr (!kFullMaster) scaled = scaled * master_gain / MasterVolume::kFullGain;
+  return static_cast<int16_t>(std::clamp(mixed + scaled, int{INT16_MIN}, int{INT16_MAX}));
+}
+
+}  // namespace
+
+VoiceMixer::VoiceMixer(int device_channels) : channels_(std::max(device_channels, 1)) {}
+
+void VoiceMixer::Reserve(int count) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  if (voices_.size() < static_cast<size_t>(count)) voices_.resize(static_cast<size_t>(count));
+}
+
+void VoiceMixer::Start(int voice, const std::shared_ptr<const SoundSamples>& sound, bool loop) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  Voice& v = voices_.at(static_cast<size_t>(voice));
+  v.sound = sound;
+  v.position = 0;
+  v.loop = loop;
+  // An empty sound ends before it starts; looping it would never end a mix.
+  v.playing = sound && sound->Frames() > 0;
+}
+
+void VoiceMixer::Halt(int voice) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  voices_.at(static_cast<size_t>(voice)).playing = false;
+}
+
+bool VoiceMixer::Playing(int voice) const {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  return voices_.at(static_cast<size_t>(voice)).playing;
+}
+
+void VoiceMixer::SetVolume(int voice, int volume) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  voices_.at(static_cast<size_t>(voice)).volume = std::clamp(volume, 0, kMixerFullVolume);
+}
+
+void VoiceMixer::Pause(bool paused) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  paused_ = paused;
+}
+
+bool VoiceMixer::Paused() const {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  return paused_;
+}
+
+void VoiceMixer::SetMasterGain(int gain) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  master_gain_ = std::clamp(gain, 0, MasterVolume::kFullGain);
+}
+
+int VoiceMixer::MasterGain() const {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  return master_gain_;
+}
+
+void VoiceMixer::Mix(uint8_t* stream, int bytes) {
+  const size_t frames =
+      static_cast<size_t>(std::max(bytes, 0)) / kSampleBytes / static_cast<size_t>(channels_);
+  const std::lock_guard<std::mutex> hold(mutex_);
+  if (paused_) return;
+  // In voice order, each voice held to the int16 range as it is added, as
+  // SDL_mixer adds its channels.
+  for (Voice& voice : voices_) {
+    if (voice.playing) MixVoice(voice, stream, frames);
+  }
+}
+
+void VoiceMixer::MixVoice(Voice& voice, uint8_t* stream, size_t frames) const {
+  const size_t length = voice.sound->Frames();
+  const size_t frame_bytes = kSampleBytes * static_cast<size_t>(channels_);
+  size_t done = 0;
+  while (done < frames && voice.playing) {
+    const size_t run = std::min(frames - done, length - voice.position);
+    AddRun(voice, run, stream + done * frame_bytes);
+    done += run;
+    voice.position += run;
+    if (voice.position == length) {
+      voice.position = 0;
+      voice.playing = voice.loop;
+    }
+  }
+}
+
+void VoiceMixer::AddRun(const Voice& voice, size_t frames, uint8_t* stream) const {
+  if (master_gain_ == MasterVolume::kFullGain) {
+    AddRunAt<true>(voice, frames, stream);
+  } else {
+    AddRunAt<false>(voice, frames, stream);
+  }
+}
+
+template <bool kFullMaster>
+void VoiceMixer::AddRunAt(const Voice& voice, size_t frames, uint8_t* stream) const {
+  const SoundSamples& sound = *voice.sound;
+  const size_t sound_channels = static_cast<size_t>(sound.channels);
+  const size_t device_channels = static_cast<size_t>(channels_);
+  for (size_t f = 0; f < frames; ++f) {
+    const int16_t* frame = sound.samples.data() + (voice.position + f) * sound_channels;
+    for (size_t c = 0; c < device_channels; ++c) {
+      // A one-channel sound gives its sample to every device channel.
+      uint8_t* at = stream + (f * device_channels + c) * kSampleBytes;
+      Store(at, AddScaled<kFullMaster>(Load(at), frame[c % sound_channels], voice.volume,
+                                       master_gain_));
+    }
+  }
+}
+
+}  // namespace ostravik

@@ -1,0 +1,23 @@
+#include "platform/sdl/window/frame_pacer.h"
+
+#include <SDL.h>
+
+namespace ostravik {
+
+void FramePacer::Wait() {
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t frame = frequency / 60;
+  uint64_t now = SDL_GetPerformanceCounter();
+  // More than a frame late: take the loss rather than rushing to catch up.
+  if (next_ == 0 || now > next_ + frame) next_ = now;
+  while (now < next_) {
+    // Sleeping may overshoot by a millisecond; the deadlines stay on the
+    // 60 Hz grid, so the average rate is exact.
+    const uint64_t left_ms = (next_ - now) * 1000 / frequency;
+    SDL_Delay(static_cast<Uint32>(left_ms > 0 ? left_ms : 1));
+    now = SDL_GetPerformanceCounter();
+  }
+  next_ += frame;
+}
+
+}  // namespace ostravik

@@ -1,0 +1,29 @@
+// The kit's pause screen: the last presented picture dimmed, "一時停止 /
+// PAUSED", the controls and the master volume. It is drawn on a canvas of its
+// own, so the game's back buffer never holds it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/sdl/image/canvas.h"
+#include "platform/sdl/sound/master_volume.h"
+#include "platform/sdl/image/text.h"
+
+namespace ostravik {
+
+class PauseScreen {
+ public:
+  // `picture` is 640 x 480 as the canvas holds it; `sound_off` says the run
+  // has no sound at all (--mute), whatever the volume.
+  const uint32_t* Compose(const uint32_t* picture, TextRenderer& text, const MasterVolume& volume,
+                          bool sound_off);
+
+ private:
+  void DrawVolume(TextRenderer& text, const MasterVolume& volume, bool sound_off);
+
+  // Made the first time the game pauses: most runs never do.
+  std::unique_ptr<Canvas> canvas_;
+};
+
+}  // namespace ostravik

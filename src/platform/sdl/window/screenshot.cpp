@@ -1,0 +1,47 @@
+#include "platform/sdl/window/screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sdl/image/canvas.h"
+#include "platform/sdl/report.h"
+
+namespace ostravik {
+
+bool SavePng(const uint32_t* pixels, const std::string& path) {
+  // SDL only reads through the pointer while saving.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(pixels), Canvas::kWidth, Canvas::kHeight, 32, Canvas::kWidth * 4,
+      SDL_PIXELFORMAT_RGB888);
+  if (!surface) {
+    ReportProblem(path, std::string("cannot save screenshot (") + SDL_GetError() + ")");
+    return false;
+  }
+  // Written beside its place and renamed into it, so that `path` never holds
+  // half a picture, whenever the game stops.
+  const std::string partial = path + ".partial";
+  const bool saved = IMG_SavePNG(surface, partial.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  std::string problem;
+  if (!saved) {
+    problem = IMG_GetError();
+  } else if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    problem = std::strerror(errno);
+  }
+  if (problem.empty()) return true;
+  std::remove(partial.c_str());
+  ReportProblem(path, "cannot save screenshot (" + problem + ")");
+  return false;
+}
+
+std::string ScreenshotName(const std::tm& local_time) {
+  char name[64];
+  std::strftime(name, sizeof name, "ostravik-%Y%m%d-%H%M%S.png", &local_time);
+  return name;
+}
+
+}  // namespace ostravik

@@ -1,0 +1,53 @@
+// The game's window: the 640 x 480 picture scaled to fit with its aspect kept,
+// by the nearest pixel, optionally in whole multiples.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/window/frame_pacer.h"
+#include "platform/sdl/window/window_fit.h"
+
+namespace ostravik {
+
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // False, with one line on stderr, when no window can be opened. `scale` (a
+  // whole multiple, 0 for none) wins over `size`; neither opens larger than
+  // the display, and a scale that does not fit says so in one line.
+  bool Open(const std::string& title, bool fullscreen, int scale,
+            std::optional<WindowSize> size = std::nullopt);
+  void Close();
+  void SetTitle(const std::string& title);
+  void ToggleFullscreen();
+  // Shows a 640 x 480 x8r8g8b8 picture and holds the pace of 60 frames a second.
+  void Present(const uint32_t* pixels);
+  // Shows a picture at once, keeping no pace: the pause screen's.
+  void Show(const uint32_t* pixels);
+  bool fullscreen() const;
+  // The size of the window's drawing area while it is not fullscreen.
+  WindowSize size() const;
+  // The size it opened at out of fullscreen, before the player resized it.
+  WindowSize opened_size() const { return opened_size_; }
+  void ResetPace() { pacer_.Reset(); }
+  bool is_open() const { return window_ != nullptr; }
+  // Null while no window is open.
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  FramePacer pacer_;
+  WindowSize opened_size_;
+};
+
+}  // namespace ostravik

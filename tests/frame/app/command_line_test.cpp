@@ -1,0 +1,103 @@
+#include "frame/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/app/data_folder.h"
+
+namespace ostravik {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  const CommandLineParse parse = ParseCommandLine(
+      {"--data",       "pack",      "--headless", "--frames", "9000000000",   "--seed",
+       "4294967295",   "--record",  "in.txt",     "--replay", "old.txt",      "--trace",
+       "--screenshot", "s.png",     "--scale",    "3",        "--fullscreen", "--mute",
+       "--help",       "--version", "--timedemo"});
+  EXPECT_TRUE(ParseCommandLine({"--autoplay"}).options.autoplay);
+  ASSERT_EQ(parse.error, "");
+  const CommandLine& o = parse.options;
+  EXPECT_EQ(o.data, "pack");
+  EXPECT_TRUE(o.headless && o.trace && o.fullscreen && o.mute && o.help && o.version && o.timedemo);
+  EXPECT_EQ(o.frames, 9000000000);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.record, "in.txt");
+  EXPECT_EQ(o.replay, "old.txt");
+  EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_EQ(o.scale, 3);
+
+  const CommandLine none = ParseCommandLine({}).options;
+  EXPECT_FALSE(none.data || none.frames || none.seed || none.headless || none.trace ||
+               none.timedemo);
+  EXPECT_EQ(none.scale, 0);
+}
+
+TEST(CommandLineTest, RefusesABadOptionOrValueInOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},        {"-h"},
+      {"extra"},          {"--autoplay", "--replay", "old.txt"},
+      {"--frames"},       {"--frames", "0"},
+      {"--frames", "-5"}, {"--frames", "12x"},
+      {"--seed", "-1"},   {"--seed", "4294967296"},
+      {"--scale", "0"},   {"--scale", "17"},
+      {"--data"},         {"--data", ""},
+      {"--record"},       {"--replay", ""},
+      {"--screenshot"},   {"--trace", "--seed", ""},
+  };
+  for (const auto& args : cases) {
+    const std::string error = ParseCommandLine(args).error;
+    EXPECT_NE(error, "") << args[0];
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(::testing::TempDir()) /
+            (std::string("ostravik_data_folder_test_") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "plain");
+    fs::create_directories(root_ / "with_gra" / "gra");
+    fs::create_directories(root_ / "build");
+    fs::create_directories(root_ / "install");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path root_;
+};
+
+TEST_F(DataFolderTest, PrefersEnvironmentThenWorkingFolderThenInstallThenBuild) {
+  const fs::path missing = root_ / "missing";
+  const struct {
+    const char* name;
+    DataPlaces places;
+    fs::path expected;
+  } cases[] = {
+      {"environment",
+       {"/env/pack", root_ / "with_gra", root_ / "build", root_ / "install"},
+       "/env/pack"},
+      {"empty environment", {"", root_ / "with_gra", root_ / "build", root_}, root_ / "with_gra"},
+      {"working folder",
+       {std::nullopt, root_ / "with_gra", root_ / "build", root_},
+       root_ / "with_gra"},
+      {"build pack", {std::nullopt, root_ / "plain", root_ / "build", missing}, root_ / "build"},
+      {"installed pack",
+       {std::nullopt, root_ / "plain", root_ / "build", root_ / "install"},
+       root_ / "install"},
+      {"nothing found", {std::nullopt, root_ / "plain", missing, missing}, root_ / "plain"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DefaultDataFolder(c.places), c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace ostravik
