@@ -81,14 +81,16 @@ source_version() {
     sort -V | tail -n 1
 }
 
-# A key that changes when these scripts or any package version changes.
+# A key that changes when these scripts or any package version changes; a
+# recipe adds the other files its builds read to the array `cache_key_files`.
 cache_key() {
   local target=$1 package
   shift
   {
     cat "$(dirname "${BASH_SOURCE[0]}")/../build-cross-deps" \
       "$(dirname "${BASH_SOURCE[0]}")/common.sh" \
-      "$(dirname "${BASH_SOURCE[0]}")/$target.sh"
+      "$(dirname "${BASH_SOURCE[0]}")/$target.sh" \
+      ${cache_key_files[@]+"${cache_key_files[@]}"}
     for package in "$@"; do
       echo "$package $(source_version "$package")"
     done
@@ -97,17 +99,40 @@ cache_key() {
 
 # Downloads a source package's files into DIR/PACKAGE (not unpacked: some
 # Debian diffs do not apply cleanly, and the original tarball is often enough).
+# An archive can lack some files of the newest version (a security update's
+# diff, a signature, or all of them); what a build needs is the original
+# tarball, which the older versions of the same upstream release share.
 fetch_source() {
-  local package=$1 dir=$2
+  local package=$1 dir=$2 newest version
   mkdir -p "$dir/$package"
-  (cd "$dir/$package" && apt-get source --download-only -qq "$package" >&2)
+  newest=$(source_version "$package")
+  for version in $(apt-cache showsrc --only-source "$package" 2>/dev/null |
+    awk '/^Version:/ { print $2 }' | sort -rV | uniq); do
+    [ "$(upstream_part "$version")" = "$(upstream_part "$newest")" ] || continue
+    (cd "$dir/$package" && apt-get source --download-only -qq "$package=$version" >&2) || true
+    original_tarball "$package" "$dir" >/dev/null && return 0
+  done
+  echo "build-cross-deps: cannot download the source of $package $newest" >&2
+  return 1
+}
+
+# 1:2.1.5-2 -> 2.1.5
+upstream_part() {
+  local version=${1#*:}
+  echo "${version%-*}"
+}
+
+# The original tarball among DIR/PACKAGE's downloaded files.
+original_tarball() {
+  local package=$1 dir=$2 tarball
+  tarball=$(find "$dir/$package" -maxdepth 1 -name '*.orig.tar.*' ! -name '*.asc' | head -n 1)
+  [ -n "$tarball" ] && echo "$tarball"
 }
 
 # Unpacks PACKAGE's original tarball into DIR/PACKAGE/src and prints that folder.
 unpack_original() {
   local package=$1 dir=$2 tarball
-  tarball=$(find "$dir/$package" -maxdepth 1 -name '*.orig.tar.*' ! -name '*.asc' | head -n 1)
-  if [ -z "$tarball" ]; then
+  if ! tarball=$(original_tarball "$package" "$dir"); then
     echo "build-cross-deps: no original tarball for $package" >&2
     return 1
   fi
