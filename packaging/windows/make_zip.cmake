@@ -1,0 +1,63 @@
+# Stages the player's folder and packs it as the zip (cmake -P; the variables
+# come from packaging/windows/CMakeLists.txt):
+#
+#   ostravik/ostravik.exe, the DLLs it loads, data/ (the asset pack),
+#   font/ (IPAGothic with its licence), licences/ (every library's),
+#   LICENSE (the game's), README.txt
+string(REPLACE "|" ";" RUNTIME_FOLDERS "${RUNTIME_FOLDERS}")
+set(root ${STAGE}/ostravik)
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${root}/font ${root}/licences)
+
+file(COPY ${PROGRAM} DESTINATION ${root})
+# Every DLL the program loads, found the way Windows would find it beside the
+# program; what is not found among ours is the system's own.
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${OBJDUMP})
+file(GET_RUNTIME_DEPENDENCIES
+  EXECUTABLES ${PROGRAM}
+  RESOLVED_DEPENDENCIES_VAR dlls
+  UNRESOLVED_DEPENDENCIES_VAR system_dlls
+  DIRECTORIES ${LIBRARIES}/bin ${RUNTIME_FOLDERS})
+if(NOT dlls)
+  message(FATAL_ERROR "no DLLs found for ${PROGRAM} in ${LIBRARIES}/bin")
+endif()
+foreach(dll IN LISTS dlls)
+  file(COPY ${dll} DESTINATION ${root})
+endforeach()
+
+file(COPY ${PACK}/gra ${PACK}/sound DESTINATION ${root}/data)
+file(COPY ${FONT} DESTINATION ${root}/font)
+file(COPY_FILE ${FONT_LICENCE} ${root}/font/IPAGothic-licence.txt)
+file(COPY ${FONT_README} DESTINATION ${root}/font)
+file(GLOB library_licences ${LIBRARIES}/licences/*)
+file(COPY ${library_licences} DESTINATION ${root}/licences)
+foreach(dll IN LISTS dlls)
+  # The compiler's runtime (GCC's libraries, mingw-w64's threads) keeps its
+  # licence text in Debian's copyright files.
+  get_filename_component(name ${dll} NAME)
+  if(name MATCHES "^libstdc|^libgcc")
+    set(runtime_licence /usr/share/doc/gcc-mingw-w64-base/copyright)
+    if(EXISTS ${runtime_licence})
+      file(COPY_FILE ${runtime_licence} ${root}/licences/gcc-runtime-copyright.txt)
+    endif()
+  elseif(name MATCHES "^libwinpthread")
+    set(threads_licence /usr/share/doc/mingw-w64-common/copyright)
+    if(EXISTS ${threads_licence})
+      file(COPY_FILE ${threads_licence} ${root}/licences/mingw-w64-copyright.txt)
+    endif()
+  endif()
+endforeach()
+if(EXISTS ${SOURCE}/LICENSE)
+  file(COPY_FILE ${SOURCE}/LICENSE ${root}/LICENSE.txt)
+endif()
+file(COPY_FILE ${README} ${root}/README.txt)
+
+file(REMOVE ${ZIP})
+file(GLOB_RECURSE staged RELATIVE ${STAGE} ${root}/*)
+list(SORT staged)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip --mtime=2000-01-01 -- ${staged}
+  WORKING_DIRECTORY ${STAGE}
+  COMMAND_ERROR_IS_FATAL ANY)
