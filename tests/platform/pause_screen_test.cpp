@@ -14,7 +14,7 @@ constexpr size_t kPixels = static_cast<size_t>(Canvas::kWidth) * Canvas::kHeight
 class PauseScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(text.Open(kDefaultFontPath));
+    ASSERT_TRUE(text.Open(DefaultFontPath()));
     game.Clear(PackColor(200, 100, 50));
   }
   void TearDown() override { text.Close(); }

@@ -20,8 +20,8 @@ constexpr Color kBackground = 0x203040, kInk = 0xFF8000;
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(text.Open(kDefaultFontPath));
-    font = TTF_OpenFont(kDefaultFontPath, 16);
+    ASSERT_TRUE(text.Open(DefaultFontPath()));
+    font = TTF_OpenFont(DefaultFontPath().c_str(), 16);
     ASSERT_NE(font, nullptr);
   }
   void TearDown() override {
@@ -78,7 +78,7 @@ TEST_F(TextTest, CountdownTextsMatchTheFont) {
 TEST_F(TextTest, PreparedGlyphsMatchTheFont) {
   // Broken and overlong UTF-8, a control character and a character
   // outside the Basic Multilingual Plane among them.
-  ASSERT_TRUE(text.Open(kDefaultFontPath,
+  ASSERT_TRUE(text.Open(DefaultFontPath(),
                         "残り時間: 0123456789.-秒 ab\xE6\xAE\tПривет"
                         "\xC0\xAF AVAW\xF0\x9F\x98\x80"));
   for (const char* shown :

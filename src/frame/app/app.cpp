@@ -9,11 +9,12 @@
 #include "frame/app/autoplay/autoplay_kit.h"
 #include "frame/app/best_run.h"
 #include "frame/app/command_line.h"
-#include "frame/loop/frame_loop.h"
-#include "frame/loop/game.h"
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
+#include "frame/loop/frame_loop.h"
+#include "frame/loop/game.h"
 #include "platform/os/stop_signals.h"
+#include "platform/os/utf8_path.h"
 #include "platform/os/writable.h"
 
 namespace ostravik {
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(PathFromUtf8(path), std::ios::binary);
   if (!file) return std::nullopt;
   std::ostringstream text;
   text << file.rdbuf();
@@ -79,7 +80,7 @@ std::optional<uint32_t> RunSeed(const CommandLine& options, const InputScript& r
 KitOptions KitOptionsFor(const CommandLine& options, const AppEnvironment& environment,
                          const fs::path& data, const InputScript& replay, bool keeps_best_run) {
   KitOptions kit_options;
-  kit_options.asset_root = data.string();
+  kit_options.asset_root = Utf8FromPath(data);
   kit_options.headless = options.headless;
   kit_options.mute = options.mute;
   kit_options.fullscreen = options.fullscreen;
@@ -100,7 +101,7 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   const KitOptions kit_options = KitOptionsFor(options, environment, data, replay, keeps_best_run);
   std::ofstream record_file;
   if (!options.record.empty()) {
-    record_file.open(options.record, std::ios::binary | std::ios::trunc);
+    record_file.open(PathFromUtf8(options.record), std::ios::binary | std::ios::trunc);
     if (!record_file) {
       errors << "ostravik: cannot write " << options.record << '\n';
       return ExitUsage;
@@ -185,9 +186,9 @@ int RunApp(const std::vector<std::string>& args, const AppEnvironment& environme
   }
 
   const fs::path data =
-      options.data ? fs::path(*options.data) : DefaultDataFolder(environment.data_places);
+      options.data ? PathFromUtf8(*options.data) : DefaultDataFolder(environment.data_places);
   if (!IsFolder(data)) {
-    errors << "ostravik: the asset folder " << data.string() << " does not exist\n";
+    errors << "ostravik: the asset folder " << Utf8FromPath(data) << " does not exist\n";
     return ExitUsage;
   }
   if (!options.screenshot.empty()) {

@@ -9,6 +9,7 @@
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/utf8_path.h"
 
 namespace ostravik {
 
@@ -108,7 +109,7 @@ void BestRunKit::KeepIfBest() {
                              '\n';
   const std::string failure = ReplaceFileAtomically(file_, replay);
   if (!failure.empty()) {
-    errors_ << "ostravik: cannot keep the best run in " << file_.string() << ": " << failure
+    errors_ << "ostravik: cannot keep the best run in " << Utf8FromPath(file_) << ": " << failure
             << '\n';
     return;
   }
@@ -125,7 +126,7 @@ bool BestRunKit::ReadKept(std::optional<int32_t>& time_left) {
   std::ostringstream kept;
   if (file) kept << file.rdbuf();
   if (!file || file.bad()) {
-    errors_ << "ostravik: cannot read the best run " << file_.string() << '\n';
+    errors_ << "ostravik: cannot read the best run " << Utf8FromPath(file_) << '\n';
     return false;
   }
   time_left = KeptTimeLeft(kept.str());

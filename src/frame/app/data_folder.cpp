@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/os/installed_files.h"
 #include "platform/os/program_path.h"
 
 namespace ostravik {
@@ -28,8 +29,7 @@ DataPlaces LocalDataPlaces(const fs::path& build_pack) {
   places.current = ".";
   places.build_pack = build_pack;
   if (const std::optional<fs::path> program = ProgramFile()) {
-    places.install_pack =
-        (program->parent_path() / ".." / "share" / "ostravik" / "data").lexically_normal();
+    places.install_pack = InstalledPackFolder(*program);
   }
   return places;
 }

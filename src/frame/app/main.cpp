@@ -5,7 +5,10 @@
 #include "frame/app/app.h"
 #include "frame/app/best_run.h"
 #include "platform/kit_options.h"
+#include "platform/os/arguments.h"
+#include "platform/os/console.h"
 #include "platform/os/user_folders.h"
+#include "platform/os/utf8_path.h"
 
 int main(int argc, char** argv) {
   using namespace ostravik;
@@ -14,7 +17,8 @@ int main(int argc, char** argv) {
   environment.keyboard_help = KeyboardHelp();
   environment.version = OSTRAVIK_VERSION;
   environment.best_run_file = BestRunFile(PlayerDataFolder());
-  if (const auto folder = PlayerConfigFolder()) environment.settings_folder = folder->string();
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (const auto folder = PlayerConfigFolder()) environment.settings_folder = Utf8FromPath(*folder);
+  ConnectConsole();
+  const std::vector<std::string> args = ProgramArguments(argc, argv);
   return RunApp(args, environment, MakeSdlKit, std::cout, std::cerr);
 }

@@ -1,7 +1,5 @@
 #include "platform/os/user_folders.h"
 
-#include <cstdlib>
-
 namespace ostravik {
 
 namespace fs = std::filesystem;
@@ -25,14 +23,6 @@ std::optional<fs::path> UserConfigFolder(const char* xdg_config_home, const char
 
 std::optional<fs::path> UserDataFolder(const char* xdg_data_home, const char* home) {
   return XdgFolder(xdg_data_home, home, fs::path(".local") / "share");
-}
-
-std::optional<fs::path> PlayerConfigFolder() {
-  return UserConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-}
-
-std::optional<fs::path> PlayerDataFolder() {
-  return UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 }  // namespace ostravik

@@ -16,6 +16,7 @@ std::optional<std::filesystem::path> UserDataFolder(const char* xdg_data_home, c
 
 // Both read from this process's environment. A relative XDG variable is
 // ignored, as the rules ask; with neither variable usable there is no folder.
+// On Windows both are %APPDATA%\ostravik.
 std::optional<std::filesystem::path> PlayerConfigFolder();
 std::optional<std::filesystem::path> PlayerDataFolder();
 

@@ -1,9 +1,6 @@
-#include "platform/kit_options.h"
-
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,14 +8,17 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/kit_options.h"
+#include "platform/os/allocator.h"
+#include "platform/os/display.h"
 #include "platform/os/local_time.h"
 #include "platform/sdl/files/asset_path.h"
 #include "platform/sdl/input/controller_mappings.h"
 #include "platform/sdl/input/keyboard_layout.h"
 #include "platform/sdl/random_up_to.h"
 #include "platform/sdl/report.h"
-#include "platform/sdl/window/screenshot.h"
 #include "platform/sdl/sdl_kit_impl.h"
+#include "platform/sdl/window/screenshot.h"
 
 namespace ostravik {
 namespace {
@@ -32,11 +32,6 @@ uint32_t MonotonicMilliseconds() {
   const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<uint32_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(since_boot).count());
-}
-
-bool HasEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
 }
 
 bool OpenMixer(bool dummy_driver) {
@@ -58,11 +53,8 @@ SdlKit::SdlKit(KitOptions options) : options_(std::move(options)) {}
 SdlKit::~SdlKit() { KitEnd(); }
 
 bool SdlKit::StartVideo() {
-  // Asking SDL with nothing to connect to only adds its own complaints.
-  if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
-    ReportProblem("display",
-                  "no display found (DISPLAY is not set); run with --headless to "
-                  "play without a window");
+  if (const std::string why = WhyNoDisplay(); !why.empty()) {
+    ReportProblem("display", why + "; run with --headless to play without a window");
     return false;
   }
   constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
@@ -120,7 +112,7 @@ int SdlKit::KitInit() {
   // every large block is mapped on its own and goes back to the system when
   // freed, where glibc's moving threshold would let freed decoder buffers
   // fragment the heap and the resident size creep up over a play-through.
-  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  MapLargeBlocksApart(kOwnMappingBytes);
   // The game's own handlers decide what SIGINT and SIGTERM do.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(0) != 0) {
@@ -138,7 +130,7 @@ int SdlKit::KitInit() {
     return -1;
   }
   StartAudio();
-  text_.Open(kDefaultFontPath, options_.prepared_characters);
+  text_.Open(DefaultFontPath(), options_.prepared_characters);
   ReseedRandom();
   return 0;
 }
@@ -260,9 +252,7 @@ void SdlKit::ChangeVolume(WindowAction action) {
   if (sounds_) sounds_->output().SetMasterGain(volume_.Gain());
 }
 
-void SdlKit::SaveTimedScreenshot() {
-  SavePng(canvas_.pixels(), ScreenshotName(LocalTimeNow()));
-}
+void SdlKit::SaveTimedScreenshot() { SavePng(canvas_.pixels(), ScreenshotName(LocalTimeNow())); }
 
 bool SdlKit::StandStill() {
   if (sounds_) sounds_->output().Pause(true);

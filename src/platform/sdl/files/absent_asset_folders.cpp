@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/os/utf8_path.h"
 #include "platform/sdl/report.h"
 
 namespace ostravik {
@@ -10,7 +11,7 @@ bool AbsentAssetFolders::Skip(const std::string& path) {
   if (!path.starts_with("gra/") && !path.starts_with("sound/")) return false;
   if (!both_absent_) {
     namespace fs = std::filesystem;
-    const fs::path root = root_.empty() ? fs::path(".") : fs::path(root_);
+    const fs::path root = root_.empty() ? fs::path(".") : PathFromUtf8(root_);
     std::error_code error;
     both_absent_ =
         !fs::is_directory(root / "gra", error) && !fs::is_directory(root / "sound", error);

@@ -9,6 +9,8 @@
 #include <limits>
 #include <memory>
 
+#include "platform/os/open_file.h"
+
 namespace ostravik {
 namespace {
 
@@ -31,7 +33,7 @@ size_t ExpectedSize(std::FILE* file) {
 
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t limit,
                                                   bool& whole, std::string& problem) {
-  File file(std::fopen(path.c_str(), "rb"));
+  File file(OpenForReading(path));
   if (!file) {
     problem = std::string("cannot open (") + std::strerror(errno) + ")";
     return std::nullopt;

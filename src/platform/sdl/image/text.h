@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/os/installed_files.h"
 #include "platform/os/mapped_file.h"
+#include "platform/os/utf8_path.h"
 
 struct _TTF_Font;
 
@@ -16,7 +18,8 @@ namespace ostravik {
 
 class Canvas;
 
-constexpr const char* kDefaultFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+// IPAGothic as the system keeps it (on Windows, the copy beside the program).
+inline std::string DefaultFontPath() { return Utf8FromPath(DefaultFontFile()); }
 
 class TextRenderer {
  public:

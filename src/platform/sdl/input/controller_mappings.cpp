@@ -4,15 +4,16 @@
 
 #include <filesystem>
 
+#include "platform/os/utf8_path.h"
 #include "platform/sdl/report.h"
 
 namespace ostravik {
 
 void AddControllerMappings(const std::string& folder) {
   if (folder.empty()) return;
-  const std::string path = (std::filesystem::path(folder) / "gamecontrollerdb.txt").string();
+  const std::string path = Utf8FromPath(PathFromUtf8(folder) / "gamecontrollerdb.txt");
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return;
+  if (!std::filesystem::exists(PathFromUtf8(path), error)) return;
   if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
     ReportProblem(path, std::string("cannot use (") + SDL_GetError() + ")");
     return;

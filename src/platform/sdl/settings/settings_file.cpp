@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/os/atomic_file.h"
+#include "platform/os/utf8_path.h"
 #include "platform/sdl/report.h"
 
 namespace ostravik {
@@ -20,8 +21,8 @@ constexpr const char* kFileName = "settings.ini";
 // The file's text: empty when it does not exist, nothing when it cannot be read.
 std::optional<std::string> ReadText(const std::string& path) {
   std::error_code error;
-  if (!fs::exists(path, error)) return std::string();
-  std::ifstream file(path, std::ios::binary);
+  if (!fs::exists(PathFromUtf8(path), error)) return std::string();
+  std::ifstream file(PathFromUtf8(path), std::ios::binary);
   std::ostringstream text;
   if (file) text << file.rdbuf();
   if (!file || file.bad()) return std::nullopt;
@@ -31,7 +32,7 @@ std::optional<std::string> ReadText(const std::string& path) {
 }  // namespace
 
 SettingsFile::SettingsFile(std::string folder)
-    : folder_(std::move(folder)), path_((fs::path(folder_) / kFileName).string()) {
+    : folder_(std::move(folder)), path_(Utf8FromPath(PathFromUtf8(folder_) / kFileName)) {
   const std::optional<std::string> text = ReadText(path_);
   if (!text) {
     readable_ = false;
@@ -57,7 +58,7 @@ void SettingsFile::Save(const Settings& now) {
   IniLines changed(*text);
   WriteSettingChanges(read_, now, changed);
   if (changed.Text() == *text) return;
-  const std::string why = ReplaceFileAtomically(path_, changed.Text());
+  const std::string why = ReplaceFileAtomically(PathFromUtf8(path_), changed.Text());
   if (!why.empty()) {
     ReportProblem(path_, why + "; settings not saved");
     return;

@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
 
+#include "platform/os/utf8_path.h"
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/report.h"
 
@@ -29,11 +28,15 @@ bool SavePng(const uint32_t* pixels, const std::string& path) {
   std::string problem;
   if (!saved) {
     problem = IMG_GetError();
-  } else if (std::rename(partial.c_str(), path.c_str()) != 0) {
-    problem = std::strerror(errno);
+  } else {
+    // std::rename does not replace a file on Windows; the filesystem's rename does.
+    std::error_code error;
+    std::filesystem::rename(PathFromUtf8(partial), PathFromUtf8(path), error);
+    if (error) problem = error.message();
   }
   if (problem.empty()) return true;
-  std::remove(partial.c_str());
+  std::error_code ignored;
+  std::filesystem::remove(PathFromUtf8(partial), ignored);
   ReportProblem(path, "cannot save screenshot (" + problem + ")");
   return false;
 }

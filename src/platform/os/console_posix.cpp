@@ -1,0 +1,7 @@
+#include "platform/os/console.h"
+
+namespace ostravik {
+
+void ConnectConsole() {}
+
+}  // namespace ostravik

@@ -1,0 +1,13 @@
+// Opening a file by its UTF-8 name with the C library's stdio.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace ostravik {
+
+// std::fopen(path, "rb"), except that on Windows the name does not go
+// through the ANSI code page. Null, with errno set, when it cannot be opened.
+std::FILE* OpenForReading(const std::string& path);
+
+}  // namespace ostravik
