@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Stages the player's folder and packs it as the zip (cmake -P; the variables
 # come from packaging/windows/CMakeLists.txt):
 #
@@ -11,15 +12,29 @@ file(MAKE_DIRECTORY ${root}/font ${root}/licences)
 
 file(COPY ${PROGRAM} DESTINATION ${root})
 # Every DLL the program loads, found the way Windows would find it beside the
-# program; what is not found among ours is the system's own.
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${OBJDUMP})
-file(GET_RUNTIME_DEPENDENCIES
-  EXECUTABLES ${PROGRAM}
-  RESOLVED_DEPENDENCIES_VAR dlls
-  UNRESOLVED_DEPENDENCIES_VAR system_dlls
-  DIRECTORIES ${LIBRARIES}/bin ${RUNTIME_FOLDERS})
+# program; what is not among ours is the system's own. (CMake's own search
+# lowercases the names, which a Linux file system does not forgive.)
+function(imported_dlls binary out)
+  execute_process(COMMAND ${OBJDUMP} -p ${binary} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${dump}")
+  list(TRANSFORM lines REPLACE "DLL Name: " "")
+  set(${out} ${lines} PARENT_SCOPE)
+endfunction()
+set(dlls)
+set(pending ${PROGRAM})
+while(pending)
+  list(POP_FRONT pending binary)
+  imported_dlls(${binary} names)
+  foreach(name IN LISTS names)
+    foreach(folder ${LIBRARIES}/bin ${RUNTIME_FOLDERS})
+      if(EXISTS ${folder}/${name} AND NOT ${folder}/${name} IN_LIST dlls)
+        list(APPEND dlls ${folder}/${name})
+        list(APPEND pending ${folder}/${name})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+endwhile()
 if(NOT dlls)
   message(FATAL_ERROR "no DLLs found for ${PROGRAM} in ${LIBRARIES}/bin")
 endif()
