@@ -10,9 +10,9 @@
 
 #include "frame/app/autoplay/autoplay_kit.h"
 #include "frame/app/best_run.h"
-#include "frame/loop/game.h"
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
+#include "frame/loop/game.h"
 #include "platform/kit_options.h"
 
 namespace ostravik {
@@ -27,7 +27,7 @@ KitOptions HeadlessWithPack() {
   options.asset_root = OSTRAVIK_PACK;
   options.headless = true;
   options.seed = Seed;
-  options.prepared_characters = kTimeDisplayCharacters;
+  options.prepared_characters = TimeDisplayCharacters;
   return options;
 }
 

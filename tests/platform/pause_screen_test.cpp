@@ -9,19 +9,19 @@
 namespace ostravik::testing {
 namespace {
 
-constexpr size_t kPixels = static_cast<size_t>(Canvas::kWidth) * Canvas::kHeight;
+constexpr size_t Pixels = static_cast<size_t>(Canvas::Width) * Canvas::Height;
 
 class PauseScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(text.Open(kDefaultFontPath));
+    ASSERT_TRUE(text.Open(DefaultFontPath));
     game.Clear(PackColor(200, 100, 50));
   }
   void TearDown() override { text.Close(); }
 
   std::vector<uint32_t> Composed(const MasterVolume& volume, bool sound_off = false) {
     const uint32_t* shown = screen.Compose(game.pixels(), text, volume, sound_off);
-    std::vector<uint32_t> pixels(shown, shown + kPixels);
+    std::vector<uint32_t> pixels(shown, shown + Pixels);
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
     return pixels;
   }
@@ -38,11 +38,11 @@ TEST_F(PauseScreenTest, DimsThePictureAndLeavesTheGamesCanvasAlone) {
   EXPECT_LT((corner >> 16) & 0xFF, 200u);
   EXPECT_GT((corner >> 16) & 0xFF, (corner >> 8) & 0xFF);
   EXPECT_GT((corner >> 8) & 0xFF, corner & 0xFF);
-  EXPECT_EQ(shown[kPixels - 1], corner);
-  for (size_t i = 0; i < kPixels; ++i) ASSERT_EQ(game.pixels()[i] & 0xFFFFFF, 0xC86432u) << i;
+  EXPECT_EQ(shown[Pixels - 1], corner);
+  for (size_t i = 0; i < Pixels; ++i) ASSERT_EQ(game.pixels()[i] & 0xFFFFFF, 0xC86432u) << i;
   // Inside the panel: its own colour and the text in several more.
-  const std::set<uint32_t> colours(shown.begin() + 200 * Canvas::kWidth,
-                                   shown.begin() + 300 * Canvas::kWidth);
+  const std::set<uint32_t> colours(shown.begin() + 200 * Canvas::Width,
+                                   shown.begin() + 300 * Canvas::Width);
   EXPECT_GE(colours.size(), 4u);
 }
 

@@ -148,7 +148,7 @@ class SettingsFileTest : public ::testing::Test {
 TEST_F(SettingsFileTest, MissingFolderReadsAsDefaultsAndIsMadeOnlyWhenSomethingChanged) {
   ::testing::internal::CaptureStderr();
   SettingsFile file(Folder());
-  EXPECT_EQ(file.settings().volume, MasterVolume::kSteps);
+  EXPECT_EQ(file.settings().volume, MasterVolume::Steps);
   file.Save(file.settings());
   EXPECT_FALSE(std::filesystem::exists(Folder()));
   Settings now = file.settings();

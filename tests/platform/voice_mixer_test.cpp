@@ -34,15 +34,15 @@ Samples SdlMix(Samples stream, Samples source, int volume) {
   return stream;
 }
 
-const Samples kAwkward = {32767, -32768, -1, 1, -3, 3, 12345, -12345, -127, 0, 255, -255};
+const Samples Awkward = {32767, -32768, -1, 1, -3, 3, 12345, -12345, -127, 0, 255, -255};
 
 TEST(VoiceMixerTest, OneChannelIsSpreadToEveryDeviceChannel) {
   for (const int channels : {1, 2, 6}) {
     VoiceMixer mixer(channels);
     mixer.Reserve(1);
-    mixer.Start(0, Sound(kAwkward), false);
+    mixer.Start(0, Sound(Awkward), false);
     Samples expected;
-    for (const int16_t sample : kAwkward) expected.insert(expected.end(), channels, sample);
+    for (const int16_t sample : Awkward) expected.insert(expected.end(), channels, sample);
     EXPECT_EQ(Mix(mixer, Silence(expected.size())), expected) << channels;
   }
 }
@@ -50,20 +50,20 @@ TEST(VoiceMixerTest, OneChannelIsSpreadToEveryDeviceChannel) {
 TEST(VoiceMixerTest, VolumeAndSaturationAreSdlMixAudioFormats) {
   // Over a stream that already holds sound, so that the sums also saturate.
   Samples stream;
-  for (size_t i = 0; i < kAwkward.size() * 2; ++i) {
-    stream.push_back(kAwkward[(i * 5 + 3) % kAwkward.size()]);
+  for (size_t i = 0; i < Awkward.size() * 2; ++i) {
+    stream.push_back(Awkward[(i * 5 + 3) % Awkward.size()]);
   }
   Samples mono_spread, stereo;
-  for (size_t i = 0; i < kAwkward.size(); ++i) {
-    mono_spread.insert(mono_spread.end(), 2, kAwkward[i]);
-    stereo.push_back(kAwkward[i]);
-    stereo.push_back(kAwkward[kAwkward.size() - 1 - i]);
+  for (size_t i = 0; i < Awkward.size(); ++i) {
+    mono_spread.insert(mono_spread.end(), 2, Awkward[i]);
+    stereo.push_back(Awkward[i]);
+    stereo.push_back(Awkward[Awkward.size() - 1 - i]);
   }
   for (const int volume : {0, 1, 23, 63, 64, 127, 128}) {
     for (const int sound_channels : {1, 2}) {
       VoiceMixer mixer(2);
       mixer.Reserve(1);
-      mixer.Start(0, sound_channels == 1 ? Sound(kAwkward) : Sound(stereo, 2), true);
+      mixer.Start(0, sound_channels == 1 ? Sound(Awkward) : Sound(stereo, 2), true);
       mixer.SetVolume(0, volume);
       EXPECT_EQ(Mix(mixer, stream),
                 SdlMix(stream, sound_channels == 1 ? mono_spread : stereo, volume))
@@ -142,7 +142,7 @@ TEST(VoiceMixerTest, MasterGainScalesWhatIsHeardNotHowVoicesAdvance) {
   EXPECT_FALSE(mixer.Playing(0));
   EXPECT_TRUE(mixer.Playing(1));
   // Silent or not, the voices went on: the next samples are their fifth and sixth.
-  mixer.SetMasterGain(MasterVolume::kFullGain);
+  mixer.SetMasterGain(MasterVolume::FullGain);
   EXPECT_EQ(Mix(mixer, Silence(3)), (Samples{50, 50, 0}));
   EXPECT_FALSE(mixer.Playing(1));
 }
@@ -150,7 +150,7 @@ TEST(VoiceMixerTest, MasterGainScalesWhatIsHeardNotHowVoicesAdvance) {
 TEST(MasterVolumeTest, TenStepsOfThreeDecibelsAndAMuteSwitch) {
   MasterVolume volume;
   EXPECT_EQ(volume.level(), 10);
-  EXPECT_EQ(volume.Gain(), MasterVolume::kFullGain);
+  EXPECT_EQ(volume.Gain(), MasterVolume::FullGain);
   volume.Louder();
   EXPECT_EQ(volume.level(), 10);
   std::vector<int> gains;

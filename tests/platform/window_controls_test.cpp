@@ -41,17 +41,17 @@ TEST(WindowControlsTest, KeysPlayingAndPaused) {
 
 TEST(WindowControlsTest, PadButtonsPlayingAndPaused) {
   using A = WindowAction;
-  constexpr PadBits kBack = PadButton(9), kStart = PadButton(10);
+  constexpr PadBits Back = PadButton(9), Start = PadButton(10);
   const struct {
     PadBits pressed;
     A playing, paused;
   } table[] = {
-      {kStart, A::Pause, A::Resume},
-      {kBack, A::None, A::Quit},
+      {Start, A::Pause, A::Resume},
+      {Back, A::None, A::Quit},
       {PadRight, A::None, A::Louder},
       {PadLeft, A::None, A::Quieter},
       {PadButton(1) | PadButton(4) | PadUp | PadDown, A::None, A::None},
-      {kStart | kBack, A::Pause, A::Resume},
+      {Start | Back, A::Pause, A::Resume},
   };
   for (const auto& c : table) {
     EXPECT_EQ(PadAction(c.pressed, false), c.playing) << c.pressed;

@@ -158,7 +158,7 @@ TEST_F(WindowTest, EscPausesUntilPAndTheBackBufferKeepsTheGamesPicture) {
   kit->ClearBackBuffer();
   kit->PresentFrame();
   const std::vector<uint32_t> picture(kit->canvas().pixels(),
-                                      kit->canvas().pixels() + Canvas::kWidth * Canvas::kHeight);
+                                      kit->canvas().pixels() + Canvas::Width * Canvas::Height);
   // The clock starts before the timer, and SDL's timers may fire a little
   // early: half the delay shows that the pump waited for the key.
   const auto start = std::chrono::steady_clock::now();
@@ -200,7 +200,7 @@ TEST_F(WindowTest, RegainingFocusWhilePausedStaysPaused) {
 }
 
 // Button values as the pad mapping test's virtual controller has them.
-constexpr int kVirtualBack = 4, kVirtualStart = 6;
+constexpr int VirtualBack = 4, VirtualStart = 6;
 
 // A virtual controller, opened with its triggers let go (they rest at the
 // bottom of their axes), and detached again however the test ends.
@@ -243,15 +243,15 @@ TEST_F(WindowTest, StartPausesAndBackQuitsOnAPadWhileBothStillReachTheGame) {
   SDL_Joystick* device = pad.device;
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   // Playing, Back is the game's button 9 and does not quit.
-  SDL_JoystickSetVirtualButton(device, kVirtualBack, 1);
+  SDL_JoystickSetVirtualButton(device, VirtualBack, 1);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   EXPECT_EQ(kit->ReadPadButtons(1), PadButton(9));
-  SDL_JoystickSetVirtualButton(device, kVirtualBack, 0);
+  SDL_JoystickSetVirtualButton(device, VirtualBack, 0);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
 
   const auto start = std::chrono::steady_clock::now();
-  SDL_JoystickSetVirtualButton(device, kVirtualStart, 1);
-  SDL_AddTimer(200, PressLater, new ButtonLater{device, kVirtualBack});
+  SDL_JoystickSetVirtualButton(device, VirtualStart, 1);
+  SDL_AddTimer(200, PressLater, new ButtonLater{device, VirtualBack});
   EXPECT_EQ(kit->PumpWindowMessages(), -1);
   EXPECT_GE(Since(start).count(), 100);
 }
@@ -270,7 +270,7 @@ TEST_F(WindowTest, StartHeldFromTheResumeDoesNotPauseAgain) {
   SDL_Joystick* device = pad.device;
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   PushKey(SDLK_p);
-  SDL_AddTimer(100, PressLater, new ButtonLater{device, kVirtualStart});
+  SDL_AddTimer(100, PressLater, new ButtonLater{device, VirtualStart});
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   EXPECT_FALSE(kit->paused());
   // Still held: the game sees Start, and the pump does not pause again. Were
@@ -412,7 +412,7 @@ TEST_F(WindowSoundTest, VolumeKeysChangeWhatIsHeardNotWhatPlays) {
   const SoundHandle tune = kit->LoadSoundFile("tune.wav");
   kit->StartSound(tune, PlayLoop, 1);
   const auto& voices = dynamic_cast<const MixerOutput&>(kit->sounds()->output());
-  EXPECT_EQ(voices.MasterGain(), MasterVolume::kFullGain);
+  EXPECT_EQ(voices.MasterGain(), MasterVolume::FullGain);
   Press(SDLK_MINUS);
   Press(SDLK_KP_MINUS);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frame/app/autoplay/autoplayer.h"
-#include "frame/loop/game.h"
 #include "frame/app/input_kits.h"
+#include "frame/loop/game.h"
 #include "platform/kit_options.h"
 
 namespace ostravik {

@@ -9,10 +9,10 @@
 #include "frame/app/autoplay/autoplay_kit.h"
 #include "frame/app/best_run.h"
 #include "frame/app/command_line.h"
-#include "frame/loop/frame_loop.h"
-#include "frame/loop/game.h"
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
+#include "frame/loop/frame_loop.h"
+#include "frame/loop/game.h"
 #include "platform/os/stop_signals.h"
 #include "platform/os/writable.h"
 
@@ -86,7 +86,7 @@ KitOptions KitOptionsFor(const CommandLine& options, const AppEnvironment& envir
   kit_options.scale = options.scale;
   kit_options.seed = RunSeed(options, replay, keeps_best_run || !options.record.empty());
   if (!options.headless) kit_options.settings_folder = environment.settings_folder;
-  kit_options.prepared_characters = kTimeDisplayCharacters;
+  kit_options.prepared_characters = TimeDisplayCharacters;
   kit_options.stop_requested = [] { return StopSignals::Caught() != 0; };
   return kit_options;
 }

@@ -1,5 +1,3 @@
-#include "platform/kit_options.h"
-
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -11,22 +9,23 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/kit_options.h"
 #include "platform/os/local_time.h"
 #include "platform/sdl/files/asset_path.h"
 #include "platform/sdl/input/controller_mappings.h"
 #include "platform/sdl/input/keyboard_layout.h"
 #include "platform/sdl/random_up_to.h"
 #include "platform/sdl/report.h"
-#include "platform/sdl/window/screenshot.h"
 #include "platform/sdl/sdl_kit_impl.h"
+#include "platform/sdl/window/screenshot.h"
 
 namespace ostravik {
 namespace {
 
-constexpr int kFirstPad = 1;
+constexpr int FirstPad = 1;
 // How long PumpWindowMessages waits at a time while the game stands still.
-constexpr Uint32 kInactiveWaitMs = 10;
-constexpr int kOwnMappingBytes = 256 * 1024;
+constexpr Uint32 InactiveWaitMs = 10;
+constexpr int OwnMappingBytes = 256 * 1024;
 
 uint32_t MonotonicMilliseconds() {
   const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
@@ -65,13 +64,13 @@ bool SdlKit::StartVideo() {
                   "play without a window");
     return false;
   }
-  constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
-  if (SDL_InitSubSystem(kVideo) != 0) {
+  constexpr Uint32 Video = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
+  if (SDL_InitSubSystem(Video) != 0) {
     ReportProblem("display", std::string("cannot start (") + SDL_GetError() +
                                  "); run with --headless to play without a window");
     return false;
   }
-  subsystems_ |= kVideo;
+  subsystems_ |= Video;
   AddControllerMappings(options_.settings_folder);
   // Without a display SDL quietly picks a driver that shows nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -120,7 +119,7 @@ int SdlKit::KitInit() {
   // every large block is mapped on its own and goes back to the system when
   // freed, where glibc's moving threshold would let freed decoder buffers
   // fragment the heap and the resident size creep up over a play-through.
-  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  mallopt(M_MMAP_THRESHOLD, OwnMappingBytes);
   // The game's own handlers decide what SIGINT and SIGTERM do.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(0) != 0) {
@@ -138,7 +137,7 @@ int SdlKit::KitInit() {
     return -1;
   }
   StartAudio();
-  text_.Open(kDefaultFontPath, options_.prepared_characters);
+  text_.Open(DefaultFontPath, options_.prepared_characters);
   ReseedRandom();
   return 0;
 }
@@ -260,9 +259,7 @@ void SdlKit::ChangeVolume(WindowAction action) {
   if (sounds_) sounds_->output().SetMasterGain(volume_.Gain());
 }
 
-void SdlKit::SaveTimedScreenshot() {
-  SavePng(canvas_.pixels(), ScreenshotName(LocalTimeNow()));
-}
+void SdlKit::SaveTimedScreenshot() { SavePng(canvas_.pixels(), ScreenshotName(LocalTimeNow())); }
 
 bool SdlKit::StandStill() {
   if (sounds_) sounds_->output().Pause(true);
@@ -271,7 +268,7 @@ bool SdlKit::StandStill() {
   bool stopped = false;
   while ((!active_ || paused_) && !closed_ && !stopped) {
     if (paused_ && !pause_shown_) ShowPauseScreen();
-    if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) HandleEvent(event);
+    if (SDL_WaitEventTimeout(&event, InactiveWaitMs)) HandleEvent(event);
     ActOnPad();
     ShowCursorIfDue();
     stopped = stop_requested && stop_requested();
@@ -428,18 +425,18 @@ void SdlKit::SetSoundVolume(int volume, SoundHandle handle) {
 }
 
 PadBits SdlKit::ReadPadButtons(int pad) {
-  return pad == kFirstPad ? PadBitsOf(input_.reading()) : 0;
+  return pad == FirstPad ? PadBitsOf(input_.reading()) : 0;
 }
 
 void SdlKit::ReadPadStick(int* x_out, int* y_out, int pad) {
   const PadReading& reading = input_.reading();
-  const bool ours = pad == kFirstPad;
+  const bool ours = pad == FirstPad;
   if (x_out) *x_out = ours ? reading.stick_x : 0;
   if (y_out) *y_out = ours ? reading.stick_y : 0;
 }
 
 int SdlKit::ReadPadHat(int pad, int hat) {
-  return pad == kFirstPad && hat == 0 ? input_.reading().hat : -1;
+  return pad == FirstPad && hat == 0 ? input_.reading().hat : -1;
 }
 
 int SdlKit::IsKeyDown(int scan_code) {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/loop/fake_scenes.h"
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
+#include "frame/loop/fake_scenes.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/user_folders.h"
 
@@ -231,12 +231,14 @@ TEST(KeptTimeLeftTest, ReadsTheCommentAndNothingElse) {
 }
 
 TEST(BestRunFileTest, FollowsTheUsersDataFolder) {
-  EXPECT_EQ(BestRunFile(UserDataFolder("/data", "/home/p")), fs::path("/data/ostravik/best-run.txt"));
+  EXPECT_EQ(BestRunFile(UserDataFolder("/data", "/home/p")),
+            fs::path("/data/ostravik/best-run.txt"));
   EXPECT_EQ(BestRunFile(UserDataFolder(nullptr, "/home/p")),
             fs::path("/home/p/.local/share/ostravik/best-run.txt"));
   EXPECT_EQ(BestRunFile(UserDataFolder("relative", "/home/p")),
             fs::path("/home/p/.local/share/ostravik/best-run.txt"));
-  EXPECT_EQ(BestRunFile(UserDataFolder("", "/home/p")), fs::path("/home/p/.local/share/ostravik/best-run.txt"));
+  EXPECT_EQ(BestRunFile(UserDataFolder("", "/home/p")),
+            fs::path("/home/p/.local/share/ostravik/best-run.txt"));
   EXPECT_EQ(BestRunFile(UserDataFolder(nullptr, nullptr)), std::nullopt);
   EXPECT_EQ(BestRunFile(UserDataFolder("", "relative")), std::nullopt);
 }

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/sdl/image/image_header.h"
 #include "platform/sdl/files/read_file.h"
+#include "platform/sdl/image/image_header.h"
 #include "platform/sdl/report.h"
 
 namespace ostravik {
 namespace {
 
 // Handles start here so that 0, a common uninitialised value, is never valid.
-constexpr ImageHandle kFirstHandle = 1;
+constexpr ImageHandle FirstHandle = 1;
 // A load reads this much of a file to check its header.
-constexpr size_t kHeaderBytes = 64 * 1024;
+constexpr size_t HeaderBytes = 64 * 1024;
 // Pictures of at least this many pixels (the awakening's sheets) are decoded
 // after everything else queued.
-constexpr int64_t kLargePixels = 8 << 20;
+constexpr int64_t LargePixels = 8 << 20;
 
 // The header is checked on the file's start, so that a load reads little;
 // the worker reads the rest. Only a start too short to decide costs a
@@ -24,7 +24,7 @@ constexpr int64_t kLargePixels = 8 << 20;
 ImageHeader CheckHeader(const std::string& path, std::vector<uint8_t>& whole_file) {
   std::string problem;
   bool whole = false;
-  auto bytes = ReadFileStart(path, kHeaderBytes, whole, problem);
+  auto bytes = ReadFileStart(path, HeaderBytes, whole, problem);
   if (!bytes) return ImageHeader{false, problem};
   ImageHeader header = ReadImageHeader(*bytes);
   if (!header.ok && !whole) {
@@ -97,7 +97,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   }
   ++decodes_;
   auto decoded = std::make_shared<Decoded>();
-  const bool large = int64_t{header.width} * header.height >= kLargePixels;
+  const bool large = int64_t{header.width} * header.height >= LargePixels;
   auto job = worker_->Submit(
       [decoded, file = std::move(file), request]() mutable {
         if (file.empty()) {
@@ -140,7 +140,7 @@ ImageHandle ImageStore::Load(const std::string& path, Color key) {
   const std::shared_ptr<Entry> entry = Fetch(path, key, CellGrid{});
   if (!entry) return -1;
   handles_.push_back(Handle{entry.get(), 0});
-  return kFirstHandle + static_cast<ImageHandle>(handles_.size()) - 1;
+  return FirstHandle + static_cast<ImageHandle>(handles_.size()) - 1;
 }
 
 bool ImageStore::LoadCells(const std::string& path, Color key, int count, int columns, int rows,
@@ -156,14 +156,14 @@ bool ImageStore::LoadCells(const std::string& path, Color key, int count, int co
   const std::shared_ptr<Entry> entry = Fetch(path, key, grid);
   for (int i = 0; i < count; ++i) {
     if (entry) handles_.push_back(Handle{entry.get(), i});
-    handles_out[i] = entry ? kFirstHandle + static_cast<ImageHandle>(handles_.size()) - 1 : -1;
+    handles_out[i] = entry ? FirstHandle + static_cast<ImageHandle>(handles_.size()) - 1 : -1;
   }
   return entry != nullptr;
 }
 
 Picture* ImageStore::Find(ImageHandle handle) {
-  if (handle < kFirstHandle) return nullptr;
-  const size_t index = static_cast<size_t>(handle - kFirstHandle);
+  if (handle < FirstHandle) return nullptr;
+  const size_t index = static_cast<size_t>(handle - FirstHandle);
   if (index >= handles_.size()) return nullptr;
   const Handle& found = handles_[index];
   Settle(*found.entry);

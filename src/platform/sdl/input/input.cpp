@@ -6,7 +6,7 @@ namespace ostravik {
 namespace {
 
 PadReading ReadController(SDL_GameController* controller) {
-  constexpr SDL_GameControllerButton kButtons[kStandardButtonCount] = {
+  constexpr SDL_GameControllerButton Buttons[StandardButtonCount] = {
       SDL_CONTROLLER_BUTTON_A,
       SDL_CONTROLLER_BUTTON_B,
       SDL_CONTROLLER_BUTTON_X,
@@ -21,8 +21,8 @@ PadReading ReadController(SDL_GameController* controller) {
     return SDL_GameControllerGetButton(controller, b) != 0;
   };
   StandardPad pad;
-  for (int i = 0; i < kStandardButtonCount; ++i)
-    pad.buttons[static_cast<size_t>(i)] = pressed(kButtons[i]);
+  for (int i = 0; i < StandardButtonCount; ++i)
+    pad.buttons[static_cast<size_t>(i)] = pressed(Buttons[i]);
   pad.left_trigger = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
   pad.right_trigger = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
   pad.up = pressed(SDL_CONTROLLER_BUTTON_DPAD_UP);
@@ -36,8 +36,8 @@ PadReading ReadController(SDL_GameController* controller) {
 
 PadReading ReadJoystick(SDL_Joystick* joystick) {
   PadReading reading;
-  bool buttons[kMaxRawButtons] = {};
-  const int count = std::min(SDL_JoystickNumButtons(joystick), kMaxRawButtons);
+  bool buttons[MaxRawButtons] = {};
+  const int count = std::min(SDL_JoystickNumButtons(joystick), MaxRawButtons);
   for (int k = 0; k < count; ++k) buttons[k] = SDL_JoystickGetButton(joystick, k) != 0;
   reading.buttons = RawButtonBits(buttons, count);
   if (SDL_JoystickNumHats(joystick) > 0) {

@@ -12,8 +12,8 @@
 namespace ostravik {
 namespace {
 
-constexpr int kMaxScale = 16;
-constexpr int kMaxSide = 16384;
+constexpr int MaxScale = 16;
+constexpr int MaxSide = 16384;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -39,8 +39,8 @@ std::optional<bool> YesNo(const std::string& text) {
 std::optional<WindowSize> SizeOf(const std::string& text) {
   const size_t x = Lower(text).find('x');
   if (x == std::string::npos) return std::nullopt;
-  const auto width = Whole(std::string_view(text).substr(0, x), 1, kMaxSide);
-  const auto height = Whole(std::string_view(text).substr(x + 1), 1, kMaxSide);
+  const auto width = Whole(std::string_view(text).substr(0, x), 1, MaxSide);
+  const auto height = Whole(std::string_view(text).substr(x + 1), 1, MaxSide);
   if (!width || !height) return std::nullopt;
   return WindowSize{*width, *height};
 }
@@ -57,10 +57,8 @@ std::string Take(std::optional<T> parsed, T& into, const char* want) {
 
 const std::map<std::string, ValueReader>& ValueReaders() {
   static const std::map<std::string, ValueReader> readers = {
-      {"window.scale",
-       [](const std::string& v, Settings& s) {
-         return Take(Whole(v, 0, kMaxScale), s.scale, "0 to 16");
-       }},
+      {"window.scale", [](const std::string& v,
+                          Settings& s) { return Take(Whole(v, 0, MaxScale), s.scale, "0 to 16"); }},
       {"window.size",
        [](const std::string& v, Settings& s) {
          const std::optional<WindowSize> size = SizeOf(v);
@@ -72,7 +70,7 @@ const std::map<std::string, ValueReader>& ValueReaders() {
        [](const std::string& v, Settings& s) { return Take(YesNo(v), s.fullscreen, "yes or no"); }},
       {"sound.volume",
        [](const std::string& v, Settings& s) {
-         return Take(Whole(v, 1, MasterVolume::kSteps), s.volume, "1 to 10");
+         return Take(Whole(v, 1, MasterVolume::Steps), s.volume, "1 to 10");
        }},
       {"sound.mute",
        [](const std::string& v, Settings& s) { return Take(YesNo(v), s.mute, "yes or no"); }},

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/settings/ini_lines.h"
 #include "platform/sdl/input/keyboard_layout.h"
+#include "platform/sdl/settings/ini_lines.h"
 #include "platform/sdl/sound/master_volume.h"
 #include "platform/sdl/window/window_fit.h"
 
@@ -29,7 +29,7 @@ struct Settings {
   int scale = 0;
   std::optional<WindowSize> size;
   bool fullscreen = false;
-  int volume = MasterVolume::kSteps;
+  int volume = MasterVolume::Steps;
   bool mute = false;
   KeyboardLayout keyboard;
 };

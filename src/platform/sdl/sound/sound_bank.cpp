@@ -20,7 +20,7 @@
 namespace ostravik {
 namespace {
 
-constexpr SoundHandle kFirstHandle = 1;
+constexpr SoundHandle FirstHandle = 1;
 // An ID3v2.3 tag holding 32 bytes of padding and nothing else (libmpg123
 // complains about a tag of length 0).
 constexpr size_t EmptyTagPadding = 32;
@@ -94,7 +94,7 @@ SoundBank::SoundBank(std::unique_ptr<VoiceOutput> output, bool decoding,
     : output_(std::move(output)), decoding_(decoding), worker_(std::move(worker)) {}
 
 SoundBank::~SoundBank() {
-  for (int voice = 0; voice < static_cast<int>(sounds_.size()) * kVoicesPerSound; ++voice) {
+  for (int voice = 0; voice < static_cast<int>(sounds_.size()) * VoicesPerSound; ++voice) {
     output_->Halt(voice);
   }
 }
@@ -119,8 +119,8 @@ SoundHandle SoundBank::Load(const std::string& path) {
     found = files_.emplace(path, std::move(file)).first;
   }
   sounds_.push_back({found->second.get()});
-  output_->Reserve(static_cast<int>(sounds_.size()) * kVoicesPerSound);
-  return kFirstHandle + static_cast<SoundHandle>(sounds_.size()) - 1;
+  output_->Reserve(static_cast<int>(sounds_.size()) * VoicesPerSound);
+  return FirstHandle + static_cast<SoundHandle>(sounds_.size()) - 1;
 }
 
 void SoundBank::Settle(File& file) {
@@ -144,10 +144,10 @@ void SoundBank::Poll() {
 }
 
 int SoundBank::FirstVoice(SoundHandle handle) const {
-  if (handle < kFirstHandle || static_cast<size_t>(handle - kFirstHandle) >= sounds_.size()) {
+  if (handle < FirstHandle || static_cast<size_t>(handle - FirstHandle) >= sounds_.size()) {
     return -1;
   }
-  return (handle - kFirstHandle) * kVoicesPerSound;
+  return (handle - FirstHandle) * VoicesPerSound;
 }
 
 // Halting or setting the volume of voices never started changes nothing that
@@ -155,7 +155,7 @@ int SoundBank::FirstVoice(SoundHandle handle) const {
 int SoundBank::PlayableFirstVoice(SoundHandle handle) {
   const int first = FirstVoice(handle);
   if (first < 0) return -1;
-  File& file = *sounds_[static_cast<size_t>(handle - kFirstHandle)].file;
+  File& file = *sounds_[static_cast<size_t>(handle - FirstHandle)].file;
   Settle(file);
   return file.usable ? first : -1;
 }
@@ -163,21 +163,21 @@ int SoundBank::PlayableFirstVoice(SoundHandle handle) {
 void SoundBank::Start(SoundHandle handle, bool loop) {
   const int first = PlayableFirstVoice(handle);
   if (first < 0) return;
-  Sound& sound = sounds_[static_cast<size_t>(handle - kFirstHandle)];
+  Sound& sound = sounds_[static_cast<size_t>(handle - FirstHandle)];
   output_->Start(first + sound.next_voice, sound.file->clip, loop);
-  sound.next_voice = (sound.next_voice + 1) % kVoicesPerSound;
+  sound.next_voice = (sound.next_voice + 1) % VoicesPerSound;
 }
 
 void SoundBank::Halt(SoundHandle handle) {
   const int first = FirstVoice(handle);
   if (first < 0) return;
-  for (int k = 0; k < kVoicesPerSound; ++k) output_->Halt(first + k);
+  for (int k = 0; k < VoicesPerSound; ++k) output_->Halt(first + k);
 }
 
 int SoundBank::IsPlaying(SoundHandle handle) {
   const int first = PlayableFirstVoice(handle);
   if (first < 0) return -1;
-  for (int k = 0; k < kVoicesPerSound; ++k) {
+  for (int k = 0; k < VoicesPerSound; ++k) {
     if (output_->Playing(first + k)) return 1;
   }
   return 0;
@@ -186,7 +186,7 @@ int SoundBank::IsPlaying(SoundHandle handle) {
 void SoundBank::SetVolume(SoundHandle handle, int volume) {
   const int first = FirstVoice(handle);
   if (first < 0) return;
-  for (int k = 0; k < kVoicesPerSound; ++k) output_->SetVolume(first + k, MixerVolume(volume));
+  for (int k = 0; k < VoicesPerSound; ++k) output_->SetVolume(first + k, MixerVolume(volume));
 }
 
 }  // namespace ostravik

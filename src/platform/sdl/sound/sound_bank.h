@@ -16,7 +16,7 @@
 
 namespace ostravik {
 
-constexpr int kVoicesPerSound = 3;
+constexpr int VoicesPerSound = 3;
 
 class SoundBank {
  public:

@@ -8,26 +8,26 @@
 namespace ostravik {
 namespace {
 
-constexpr size_t kSampleBytes = sizeof(int16_t);
+constexpr size_t SampleBytes = sizeof(int16_t);
 
 // The stream is bytes from SDL: read and written through memcpy so that
 // neither its alignment nor its type matters.
 int16_t Load(const uint8_t* at) {
   int16_t sample;
-  std::memcpy(&sample, at, kSampleBytes);
+  std::memcpy(&sample, at, SampleBytes);
   return sample;
 }
 
-void Store(uint8_t* at, int16_t sample) { std::memcpy(at, &sample, kSampleBytes); }
+void Store(uint8_t* at, int16_t sample) { std::memcpy(at, &sample, SampleBytes); }
 
 // As SDL_MixAudioFormat does for signed 16-bit samples: scaled with integer
 // division (toward zero), added, and held to the int16 range. The master gain
 // scales after the voice's volume, so that at full gain the sum is exactly
 // SDL's.
-template <bool kFullMaster>
+template <bool FullMaster>
 int16_t AddScaled(int16_t mixed, int16_t sample, int volume, int master_gain) {
-  int scaled = sample * volume / kMixerFullVolume;
-  if constexpr (!kFullMaster) scaled = scaled * master_gain / MasterVolume::kFullGain;
+  int scaled = sample * volume / MixerFullVolume;
+  if constexpr (!FullMaster) scaled = scaled * master_gain / MasterVolume::FullGain;
   return static_cast<int16_t>(std::clamp(mixed + scaled, int{INT16_MIN}, int{INT16_MAX}));
 }
 
@@ -62,7 +62,7 @@ bool VoiceMixer::Playing(int voice) const {
 
 void VoiceMixer::SetVolume(int voice, int volume) {
   const std::lock_guard<std::mutex> hold(mutex_);
-  voices_.at(static_cast<size_t>(voice)).volume = std::clamp(volume, 0, kMixerFullVolume);
+  voices_.at(static_cast<size_t>(voice)).volume = std::clamp(volume, 0, MixerFullVolume);
 }
 
 void VoiceMixer::Pause(bool paused) {
@@ -77,7 +77,7 @@ bool VoiceMixer::Paused() const {
 
 void VoiceMixer::SetMasterGain(int gain) {
   const std::lock_guard<std::mutex> hold(mutex_);
-  master_gain_ = std::clamp(gain, 0, MasterVolume::kFullGain);
+  master_gain_ = std::clamp(gain, 0, MasterVolume::FullGain);
 }
 
 int VoiceMixer::MasterGain() const {
@@ -87,7 +87,7 @@ int VoiceMixer::MasterGain() const {
 
 void VoiceMixer::Mix(uint8_t* stream, int bytes) {
   const size_t frames =
-      static_cast<size_t>(std::max(bytes, 0)) / kSampleBytes / static_cast<size_t>(channels_);
+      static_cast<size_t>(std::max(bytes, 0)) / SampleBytes / static_cast<size_t>(channels_);
   const std::lock_guard<std::mutex> hold(mutex_);
   if (paused_) return;
   // In voice order, each voice held to the int16 range as it is added, as
@@ -99,7 +99,7 @@ void VoiceMixer::Mix(uint8_t* stream, int bytes) {
 
 void VoiceMixer::MixVoice(Voice& voice, uint8_t* stream, size_t frames) const {
   const size_t length = voice.sound->Frames();
-  const size_t frame_bytes = kSampleBytes * static_cast<size_t>(channels_);
+  const size_t frame_bytes = SampleBytes * static_cast<size_t>(channels_);
   size_t done = 0;
   while (done < frames && voice.playing) {
     const size_t run = std::min(frames - done, length - voice.position);
@@ -114,14 +114,14 @@ void VoiceMixer::MixVoice(Voice& voice, uint8_t* stream, size_t frames) const {
 }
 
 void VoiceMixer::AddRun(const Voice& voice, size_t frames, uint8_t* stream) const {
-  if (master_gain_ == MasterVolume::kFullGain) {
+  if (master_gain_ == MasterVolume::FullGain) {
     AddRunAt<true>(voice, frames, stream);
   } else {
     AddRunAt<false>(voice, frames, stream);
   }
 }
 
-template <bool kFullMaster>
+template <bool FullMaster>
 void VoiceMixer::AddRunAt(const Voice& voice, size_t frames, uint8_t* stream) const {
   const SoundSamples& sound = *voice.sound;
   const size_t sound_channels = static_cast<size_t>(sound.channels);
@@ -130,9 +130,9 @@ void VoiceMixer::AddRunAt(const Voice& voice, size_t frames, uint8_t* stream) co
     const int16_t* frame = sound.samples.data() + (voice.position + f) * sound_channels;
     for (size_t c = 0; c < device_channels; ++c) {
       // A one-channel sound gives its sample to every device channel.
-      uint8_t* at = stream + (f * device_channels + c) * kSampleBytes;
-      Store(at, AddScaled<kFullMaster>(Load(at), frame[c % sound_channels], voice.volume,
-                                       master_gain_));
+      uint8_t* at = stream + (f * device_channels + c) * SampleBytes;
+      Store(at,
+            AddScaled<FullMaster>(Load(at), frame[c % sound_channels], voice.volume, master_gain_));
     }
   }
 }

@@ -35,7 +35,7 @@ class VoiceMixer {
   // A paused voice keeps its place and still plays, but is neither heard nor advanced.
   void Pause(bool paused);
   bool Paused() const;
-  // The player's master volume over every voice, 0 .. MasterVolume::kFullGain.
+  // The player's master volume over every voice, 0 .. MasterVolume::FullGain.
   // It scales what is heard; voices advance and end the same at any gain.
   void SetMasterGain(int gain);
   int MasterGain() const;
@@ -48,21 +48,21 @@ class VoiceMixer {
   struct Voice {
     std::shared_ptr<const SoundSamples> sound;
     size_t position = 0;  // in frames
-    int volume = kMixerFullVolume;
+    int volume = MixerFullVolume;
     bool playing = false;
     bool loop = false;
   };
 
   void MixVoice(Voice& voice, uint8_t* stream, size_t frames) const;
   void AddRun(const Voice& voice, size_t frames, uint8_t* stream) const;
-  template <bool kFullMaster>
+  template <bool FullMaster>
   void AddRunAt(const Voice& voice, size_t frames, uint8_t* stream) const;
 
   const int channels_;
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   bool paused_ = false;
-  int master_gain_ = MasterVolume::kFullGain;
+  int master_gain_ = MasterVolume::FullGain;
 };
 
 }  // namespace ostravik

@@ -15,7 +15,7 @@ namespace ostravik {
 bool SavePng(const uint32_t* pixels, const std::string& path) {
   // SDL only reads through the pointer while saving.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(pixels), Canvas::kWidth, Canvas::kHeight, 32, Canvas::kWidth * 4,
+      const_cast<uint32_t*>(pixels), Canvas::Width, Canvas::Height, 32, Canvas::Width * 4,
       SDL_PIXELFORMAT_RGB888);
   if (!surface) {
     ReportProblem(path, std::string("cannot save screenshot (") + SDL_GetError() + ")");

@@ -38,14 +38,14 @@ bool Window::Open(const std::string& title, bool fullscreen, int scale,
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 Canvas::kWidth, Canvas::kHeight);
+                                 Canvas::Width, Canvas::Height);
   }
   if (!texture_) {
     ReportProblem("window", std::string("cannot set up drawing (") + SDL_GetError() + ")");
     Close();
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, Canvas::kWidth, Canvas::kHeight);
+  SDL_RenderSetLogicalSize(renderer_, Canvas::Width, Canvas::Height);
   SDL_RenderSetIntegerScale(renderer_, fit.scale > 0 ? SDL_TRUE : SDL_FALSE);
   return true;
 }
@@ -77,7 +77,7 @@ void Window::Present(const uint32_t* pixels) {
 
 void Window::Show(const uint32_t* pixels) {
   if (!window_) return;
-  SDL_UpdateTexture(texture_, nullptr, pixels, Canvas::kWidth * 4);
+  SDL_UpdateTexture(texture_, nullptr, pixels, Canvas::Width * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -11,7 +11,7 @@ std::string SizeText(const WindowSize& size) {
   return std::to_string(size.width) + " x " + std::to_string(size.height);
 }
 
-WindowSize Scaled(int scale) { return {Canvas::kWidth * scale, Canvas::kHeight * scale}; }
+WindowSize Scaled(int scale) { return {Canvas::Width * scale, Canvas::Height * scale}; }
 
 bool Fits(const WindowSize& size, const WindowSize& usable) {
   return size.width <= usable.width && size.height <= usable.height;
