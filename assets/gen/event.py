@@ -13,6 +13,10 @@ STEPS_Y = 174
 STEPS = [("1", "STROKE"), ("2", "PRAISE"), ("3", "PUSH")]
 STROKE_METER = (157, 104, 483, 124)
 PRAISE_METER = (159, 125, 481, 145)
+# Each task's prompt card (the stroking one sways 10 pixels to either side).
+STROKE_CARD = (157, 64, 483, 102)
+PRAISE_CARD = (159, 64, 481, 120)
+PUSH_CARD = (160, 64, 480, 136)
 # The push icons' centres: the picture joins them with a "together" sign.
 PUSH_ICONS = (170, 470)
 ICON_Y = 240
@@ -42,13 +46,18 @@ def bridge_scene():
     return img
 
 
-def _task_panel(layer, step, meter=None):
+def _task_panel(layer, step, card, meter=None):
     """The panel of task `step`, as it rests between the prompt's fading out
-    and the next task: a frame, the meter's empty scale, and the row of the
-    three tasks with this one lit and a lit arrow on to the next. The prompt
-    and the bars are drawn over it; nothing of it lies under their words."""
+    and the next task: a frame, an empty holder where the prompt card comes,
+    the meter's empty scale, and the row of the three tasks with this one lit
+    and a lit arrow on to the next. The prompt and the bars are drawn over it;
+    nothing of it lies under their words."""
     x1, y1, x2, y2 = PANEL
     layer.rect(x1, y1, x2, y2, (30, 30, 60, 170), (200, 200, 230), 1.5, radius=12)
+    left, top, right, bottom = card
+    layer.rect(left + 2, top + 2, right - 2, bottom - 2, (14, 14, 34, 210), (90, 90, 130), 1,
+               radius=min(12, (bottom - top) / 3))
+    layer.line([(left + 14, top + 4), (right - 14, top + 4)], (8, 8, 20), 2)
     layer.line([(x1 + 12, STEPS_Y - 13), (x2 - 12, STEPS_Y - 13)], (120, 120, 160), 1)
     if meter:
         left, top, right, bottom = meter
@@ -82,11 +91,11 @@ def _together_sign(layer):
     layer.text(320, y + 11, "TOGETHER", 13, INK, anchor="mm")
 
 
-def _scene(draw_actors, step=None, meter=None):
+def _scene(draw_actors, step=None, card=None, meter=None):
     img = bridge_scene()
     layer = Layer(640, 480, ss=2)
     if step is not None:
-        _task_panel(layer, step, meter)
+        _task_panel(layer, step, card, meter)
     draw_actors(layer)
     img.alpha_composite(layer.finish())
     return img
@@ -99,7 +108,7 @@ def stroke_scene():
                     face="happy")
         characters.draw_pose(layer, HERO, "hero", pose, 200, DECK, k=1.4)
         layer.text(300, 300, "♪", 30, PINK, anchor="mm", stroke=2)
-    return _scene(actors, step=0, meter=STROKE_METER)
+    return _scene(actors, step=0, card=STROKE_CARD, meter=STROKE_METER)
 
 
 def praise_scene():
@@ -107,7 +116,7 @@ def praise_scene():
         draw_ox(layer, 390, DECK, 1.0, "lying", "sleepy", facing=-1)
         pose = dict(legs=((-12, 5), (12, 5)), arms=((160, 30), (165, 20)), face="happy")
         characters.draw_pose(layer, HERO, "hero", pose, 150, DECK, k=1.4)
-    return _scene(actors, step=1, meter=PRAISE_METER)
+    return _scene(actors, step=1, card=PRAISE_CARD, meter=PRAISE_METER)
 
 
 def push_scene():
@@ -117,7 +126,7 @@ def push_scene():
         pose = dict(lean=42, hip=(0, -28), legs=((-50, 10), (30, 50)), arms=((80, 10), (85, 5)),
                     face="angry", tails=230)
         characters.draw_pose(layer, HERO, "hero", pose, 186, DECK, k=1.4)
-    return _scene(actors, step=2)
+    return _scene(actors, step=2, card=PUSH_CARD)
 
 
 def closing_frame(n):
