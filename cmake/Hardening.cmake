@@ -7,12 +7,13 @@
 option(OSTRAVIK_HARDENING "Optimised Linux builds use dpkg-buildflags' hardening" ON)
 
 # Reads one kind of flag (CPPFLAGS, CXXFLAGS, LDFLAGS) into a list, leaving out
-# what the build type or the game's exact arithmetic decides.
+# what the build type or the game's exact arithmetic decides, and the mapping
+# of source paths: they stay absolute in the debug information, so a debugger
+# finds the sources from any folder (the packages are stripped of them).
 function(ostravik_debian_flags kind out)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
             ${OSTRAVIK_DPKG_BUILDFLAGS} --get ${kind}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     OUTPUT_VARIABLE flags
     OUTPUT_STRIP_TRAILING_WHITESPACE
     RESULT_VARIABLE status)
@@ -20,7 +21,7 @@ function(ostravik_debian_flags kind out)
     message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed")
   endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  list(FILTER flags EXCLUDE REGEX "^-(O|g)|math|^-ffp-contract")
+  list(FILTER flags EXCLUDE REGEX "^-(O|g)|math|^-ffp-contract|prefix-map")
   set(${out} ${flags} PARENT_SCOPE)
 endfunction()
 
