@@ -24,7 +24,7 @@ struct ControlLine {
 
 constexpr std::array<ControlLine, 4> Controls = {{
     {"P, Enter or Start", "resume"},
-    {"- and + (pad: left, right)", "volume"},
+    {"- and ＋ (pad: left, right)", "volume"},
     {"M", "mute on and off"},
     {"Esc or Back", "quit"},
 }};
