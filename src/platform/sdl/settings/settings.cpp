@@ -113,16 +113,30 @@ SettingsRead ReadSettings(const IniLines& file) {
   return read;
 }
 
+namespace {
+
+// Sets a window or sound value, leaving the lines whose value the game cannot read as they are.
+void SetValue(IniLines& file, const std::string& section, const std::string& key,
+              const std::string& value) {
+  const ValueReader& reader = ValueReaders().at(section + "." + key);
+  file.Set(section, key, value, [&reader](const std::string& old_value) {
+    Settings scratch;
+    return reader(old_value, scratch).empty();
+  });
+}
+
+}  // namespace
+
 void WriteSettingChanges(const Settings& before, const Settings& now, IniLines& file) {
-  if (now.scale != before.scale) file.Set("window", "scale", std::to_string(now.scale));
+  if (now.scale != before.scale) SetValue(file, "window", "scale", std::to_string(now.scale));
   if (now.size && now.size != before.size) {
-    file.Set("window", "size",
+    SetValue(file, "window", "size",
              std::to_string(now.size->width) + "x" + std::to_string(now.size->height));
   }
   if (now.fullscreen != before.fullscreen)
-    file.Set("window", "fullscreen", YesOrNo(now.fullscreen));
-  if (now.volume != before.volume) file.Set("sound", "volume", std::to_string(now.volume));
-  if (now.mute != before.mute) file.Set("sound", "mute", YesOrNo(now.mute));
+    SetValue(file, "window", "fullscreen", YesOrNo(now.fullscreen));
+  if (now.volume != before.volume) SetValue(file, "sound", "volume", std::to_string(now.volume));
+  if (now.mute != before.mute) SetValue(file, "sound", "mute", YesOrNo(now.mute));
 }
 
 }  // namespace ostravik
