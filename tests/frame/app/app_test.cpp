@@ -93,6 +93,33 @@ TEST_F(AppTest, RefusesBadUsageWithOneLineAndCodeTwoBeforeTheKitStarts) {
   EXPECT_NE(errors_.str().find("line 4"), std::string::npos) << errors_.str();
 }
 
+TEST_F(AppTest, AFileThatCannotBeReadOrWrittenIsRefusedWithTheReason) {
+  const std::string folder = Path("data");
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"--replay", folder},
+       "ostravik: cannot read the replay " + folder +
+           " (it is a folder, not a file); --replay wants a file that --record wrote\n"},
+      {{"--replay", Path("no_such_file")},
+       "ostravik: cannot read the replay " + Path("no_such_file") +
+           " (No such file or directory); --replay wants a file that --record wrote\n"},
+      {{"--record", folder},
+       "ostravik: cannot write the recording " + folder +
+           " (it is a folder, not a file); --record wants a file to write\n"},
+      {{"--record", Path("no_such_folder/in.txt")},
+       "ostravik: cannot write the recording " + Path("no_such_folder/in.txt") +
+           " (No such file or directory); --record wants a file to write\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), ExitUsage) << c.said;
+    EXPECT_EQ(errors_.str(), c.said);
+    EXPECT_TRUE(kits_made_.empty()) << c.said;
+  }
+  EXPECT_TRUE(fs::is_directory(folder));
+}
+
 TEST_F(AppTest, HelpAndVersionAnswerWithoutStartingTheKit) {
   EXPECT_EQ(Run({"--help"}), 0);
   for (const char* option : {"--data", "--headless", "--frames", "--seed", "--record", "--replay",

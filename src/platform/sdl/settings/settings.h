@@ -43,7 +43,8 @@ struct SettingsRead {
 SettingsRead ReadSettings(const IniLines& file);
 
 // Sets in `file` the window and sound values in which `now` differs from
-// `before`; the keyboard is the player's to edit and is never written.
+// `before`, each on one line; lines whose value the game cannot read stay as
+// they are. The keyboard is the player's to edit and is never written.
 void WriteSettingChanges(const Settings& before, const Settings& now, IniLines& file);
 
 }  // namespace ostravik
