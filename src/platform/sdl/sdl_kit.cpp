@@ -174,7 +174,14 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
       HandleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat) Act(KeyAction(event.key.keysym.sym, event.key.keysym.mod, paused_));
+      if (event.key.repeat) break;
+      if (const WindowAction action =
+              KeyAction(event.key.keysym.sym, event.key.keysym.mod, paused_);
+          action != WindowAction::None) {
+        Act(action);
+      } else {
+        input_.HandleEvent(event);
+      }
       break;
     case SDL_MOUSEMOTION:
       cursor_.Moved(SDL_GetTicks64());
@@ -274,6 +281,8 @@ bool SdlKit::StandStill() {
     stopped = stop_requested && stop_requested();
   }
   if (sounds_) sounds_->output().Pause(false);
+  // What was pressed meanwhile went to the pause screen, not to the game.
+  input_.ForgetPresses();
   window_.ResetPace();
   return !stopped;
 }
