@@ -331,6 +331,53 @@ TEST_F(WindowTest, F12SavesTheLastFrameInTheCurrentFolder) {
   EXPECT_EQ(saved, 1);
 }
 
+// The largest whole multiple of 640 x 480 whose window, frame included, fits
+// the usable part of the display (run at 1280 x 960 as well as at 800 x 600).
+int LargestFittingScale(SDL_Window* window) {
+  SDL_Rect usable;
+  EXPECT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  int scale = 1;
+  while (640 * (scale + 1) + left + right <= usable.w &&
+         480 * (scale + 1) + top + bottom <= usable.h)
+    ++scale;
+  return scale;
+}
+
+TEST_F(WindowTest, FirstWindowOpensAtTheLargestWholeScaleThatFitsCentred) {
+  SDL_Window* window = kit->window().handle();
+  const int scale = LargestFittingScale(window);
+  int width = 0, height = 0, x = 0, y = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, 640 * scale);
+  EXPECT_EQ(height, 480 * scale);
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  SDL_GetWindowPosition(window, &x, &y);
+  EXPECT_NEAR(x, usable.x + (usable.w - width) / 2, 1);
+  EXPECT_NEAR(y, usable.y + (usable.h - height) / 2, 1);
+}
+
+TEST_F(WindowTest, AScaleThatDoesNotFitOpensAtTheLargestThatDoes) {
+  KitOptions options;
+  options.mute = true;
+  options.scale = 3;
+  kit.reset();
+  kit = std::make_unique<SdlKit>(options);
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(kit->KitInit(), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  SDL_Window* window = kit->window().handle();
+  const int scale = std::min(3, LargestFittingScale(window));
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, 640 * scale);
+  EXPECT_EQ(height, 480 * scale);
+  EXPECT_EQ(said.find("opening at scale " + std::to_string(scale)) != std::string::npos, scale < 3)
+      << said;
+}
+
 // A windowed kit on the given SDL audio driver, its asset folder holding
 // tune.wav of two seconds.
 class WindowSoundTest : public ::testing::Test {
