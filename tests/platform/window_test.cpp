@@ -1,5 +1,6 @@
 // The kit with a window. Needs a display: CTest runs it under xvfb-run.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -376,6 +377,38 @@ TEST_F(WindowTest, AScaleThatDoesNotFitOpensAtTheLargestThatDoes) {
   EXPECT_EQ(height, 480 * scale);
   EXPECT_EQ(said.find("opening at scale " + std::to_string(scale)) != std::string::npos, scale < 3)
       << said;
+}
+
+// F12 three times within a second: three files, none replaced, and none holds
+// the notice the window shows for them.
+TEST_F(WindowTest, ScreenshotsInTheSameSecondKeepEveryFile) {
+  TempFolder folder;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  kit->SetClearColor(10, 20, 30);
+  kit->ClearBackBuffer();
+  kit->PresentFrame();
+  for (int shot = 0; shot < 3; ++shot) {
+    PushKey(SDLK_F12);
+    kit->PumpWindowMessages();
+    kit->PresentFrame();
+  }
+  std::filesystem::current_path(previous);
+  int saved = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+    SDL_Surface* shot = IMG_Load(entry.path().string().c_str());
+    ASSERT_NE(shot, nullptr) << entry.path();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(rgb, nullptr);
+    const auto* pixels = static_cast<const uint32_t*>(rgb->pixels);
+    // Where the notice shows in the window, the file holds the game's picture.
+    EXPECT_EQ(pixels[20 * (rgb->pitch / 4) + 20] & 0xFFFFFF, 0x0A141Eu) << entry.path();
+    SDL_FreeSurface(rgb);
+    ++saved;
+  }
+  EXPECT_EQ(saved, 3);
 }
 
 // A windowed kit on the given SDL audio driver, its asset folder holding
