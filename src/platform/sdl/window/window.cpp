@@ -41,6 +41,22 @@ Borders BordersOf(SDL_Window* window) {
   return frame;
 }
 
+bool Framed(const Borders& frame) { return frame.top || frame.left || frame.bottom || frame.right; }
+
+// A window manager frames a new window a moment after it is shown, and says so
+// in an event: waits for that, but not long, as there may be no window manager.
+Borders AwaitFrame(SDL_Window* window) {
+  constexpr Uint64 WaitMs = 250;
+  const Uint64 until = SDL_GetTicks64() + WaitMs;
+  Borders frame = BordersOf(window);
+  while (!Framed(frame) && SDL_GetTicks64() < until) {
+    SDL_Delay(5);
+    SDL_PumpEvents();
+    frame = BordersOf(window);
+  }
+  return frame;
+}
+
 }  // namespace
 
 bool Window::Open(const std::string& title, bool fullscreen, int scale,
@@ -58,16 +74,14 @@ bool Window::Open(const std::string& title, bool fullscreen, int scale,
   }
   // The frame is known only once the window is up: the window is fitted
   // again inside it and centred, frame included, in the usable area.
-  if (bounds) {
-    const Borders frame = BordersOf(window_);
+  if (bounds && !fullscreen) {
+    const Borders frame = AwaitFrame(window_);
     fit = FitWindow(scale, size, UsableArea(bounds, frame));
-    if (!fullscreen) {
-      SDL_SetWindowSize(window_, fit.size.width, fit.size.height);
-      const int outer_width = fit.size.width + frame.left + frame.right;
-      const int outer_height = fit.size.height + frame.top + frame.bottom;
-      SDL_SetWindowPosition(window_, bounds->x + (bounds->w - outer_width) / 2 + frame.left,
-                            bounds->y + (bounds->h - outer_height) / 2 + frame.top);
-    }
+    SDL_SetWindowSize(window_, fit.size.width, fit.size.height);
+    const int outer_width = fit.size.width + frame.left + frame.right;
+    const int outer_height = fit.size.height + frame.top + frame.bottom;
+    SDL_SetWindowPosition(window_, bounds->x + (bounds->w - outer_width) / 2 + frame.left,
+                          bounds->y + (bounds->h - outer_height) / 2 + frame.top);
   }
   if (!fit.note.empty()) ReportProblem("window", fit.note);
   opened_size_ = fit.size;
