@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/sdl/window/notice.h"
+
 namespace ostravik::testing {
 namespace {
 
@@ -55,6 +57,25 @@ TEST_F(PauseScreenTest, ShowsTheVolumeAndTheMute) {
   EXPECT_NE(seven, muted);
   EXPECT_NE(muted, off);
   EXPECT_EQ(Composed(MasterVolume(7)), seven);
+}
+
+// A notice goes over the picture on its way to the window, on a canvas of its
+// own, and is gone once its time is up.
+TEST_F(PauseScreenTest, ANoticeShowsForAMomentAndNeverTouchesTheGamesPicture) {
+  Notice notice;
+  EXPECT_EQ(notice.Over(game.pixels(), text, 0), game.pixels());
+  notice.Show("volume 7 / 10", 1000);
+  const uint32_t* shown = notice.Over(game.pixels(), text, 1000);
+  ASSERT_NE(shown, game.pixels());
+  std::set<uint32_t> colours;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 200; ++x) colours.insert(shown[y * Canvas::Width + x] & 0xFFFFFF);
+  }
+  EXPECT_GE(colours.size(), 3u);  // the game's, the panel's, the words'
+  EXPECT_EQ(shown[Pixels - 1] & 0xFFFFFF, 0xC86432u);
+  for (size_t i = 0; i < Pixels; ++i) ASSERT_EQ(game.pixels()[i] & 0xFFFFFF, 0xC86432u) << i;
+  EXPECT_NE(notice.Over(game.pixels(), text, 1000 + Notice::ShownMs - 1), game.pixels());
+  EXPECT_EQ(notice.Over(game.pixels(), text, 1000 + Notice::ShownMs), game.pixels());
 }
 
 }  // namespace

@@ -86,7 +86,13 @@ TEST(WindowFitTest, NeverLargerThanTheDisplay) {
     int drawn_scale;
     const char* note;
   } table[] = {
-      {0, std::nullopt, full_hd, {640, 480}, 0, ""},
+      // Nothing asked for: the largest whole multiple that fits, drawn to fit
+      // the window as the player resizes it.
+      {0, std::nullopt, full_hd, {1280, 960}, 0, ""},
+      {0, std::nullopt, WindowSize{1280, 960}, {1280, 960}, 0, ""},
+      {0, std::nullopt, WindowSize{1280, 959}, {640, 480}, 0, ""},
+      {0, std::nullopt, WindowSize{2560, 1440}, {1920, 1440}, 0, ""},
+      {0, std::nullopt, std::nullopt, {640, 480}, 0, ""},
       {2, std::nullopt, full_hd, {1280, 960}, 2, ""},
       {3,
        std::nullopt,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/kit_options.h"
 #include "platform/os/local_time.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/random_up_to.h"
 #include "platform/sdl/report.h"
 #include "platform/sdl/sdl_kit_impl.h"
+#include "platform/sdl/sound/quiet_sound_library.h"
 #include "platform/sdl/window/screenshot.h"
 
 namespace ostravik {
@@ -93,7 +95,10 @@ bool SdlKit::StartVideo() {
 void SdlKit::StartAudio() {
   const bool dummy = options_.headless || options_.mute;
   Mix_Init(MIX_INIT_MP3);
-  audio_open_ = OpenMixer(dummy);
+  {
+    const QuietSoundLibrary quiet;
+    audio_open_ = OpenMixer(dummy);
+  }
   if (!audio_open_ && !dummy) {
     const std::string why = SDL_GetError();
     audio_open_ = OpenMixer(true);
@@ -137,7 +142,10 @@ int SdlKit::KitInit() {
     return -1;
   }
   StartAudio();
-  text_.Open(DefaultFontPath, options_.prepared_characters);
+  if (!text_.Open(DefaultFontPath, options_.prepared_characters)) {
+    TellPlayer(std::string("The game's font (") + DefaultFontPath +
+               ") cannot be opened, so no text is drawn.");
+  }
   ReseedRandom();
   return 0;
 }
@@ -174,7 +182,14 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
       HandleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat) Act(KeyAction(event.key.keysym.sym, event.key.keysym.mod, paused_));
+      if (event.key.repeat) break;
+      if (const WindowAction action =
+              KeyAction(event.key.keysym.sym, event.key.keysym.mod, paused_);
+          action != WindowAction::None) {
+        Act(action);
+      } else {
+        input_.HandleEvent(event);
+      }
       break;
     case SDL_MOUSEMOTION:
       cursor_.Moved(SDL_GetTicks64());
@@ -222,6 +237,7 @@ void SdlKit::Act(WindowAction action) {
     case WindowAction::ToggleFullscreen:
       window_.ToggleFullscreen();
       settings_.fullscreen = window_.fullscreen();
+      ShowNotice(window_.fullscreen() ? "fullscreen (F11: window)" : "window (F11: fullscreen)");
       break;
     case WindowAction::Screenshot:
       SaveTimedScreenshot();
@@ -250,16 +266,40 @@ void SdlKit::ActOnPad() {
 
 void SdlKit::ChangeVolume(WindowAction action) {
   // A --mute run has no sound device to be louder on.
-  if (options_.mute) return;
+  if (options_.mute) {
+    ShowNotice("no sound in this run (--mute)");
+    return;
+  }
   if (action == WindowAction::Louder) volume_.Louder();
   if (action == WindowAction::Quieter) volume_.Quieter();
   if (action == WindowAction::ToggleMute) volume_.ToggleMute();
   settings_.volume = volume_.level();
   settings_.mute = volume_.muted();
   if (sounds_) sounds_->output().SetMasterGain(volume_.Gain());
+  ShowNotice(volume_.muted() ? std::string("muted (M: sound on)")
+                             : "volume " + std::to_string(volume_.level()) + " / " +
+                                   std::to_string(MasterVolume::Steps));
 }
 
-void SdlKit::SaveTimedScreenshot() { SavePng(canvas_.pixels(), ScreenshotName(LocalTimeNow())); }
+void SdlKit::TellPlayer(const std::string& words) {
+  if (!window_.is_open()) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Ostravik", words.c_str(), window_.handle());
+  // The box kept the window from drawing while it was up.
+  window_.ResetPace();
+}
+
+void SdlKit::ShowNotice(std::string words) { notice_.Show(std::move(words), SDL_GetTicks64()); }
+
+void SdlKit::SaveTimedScreenshot() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto millisecond =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+  const std::string path =
+      FreeScreenshotPath(".", ScreenshotName(LocalTimeNow(), static_cast<int>(millisecond)));
+  if (SavePng(canvas_.pixels(), path)) {
+    ShowNotice("screenshot " + std::filesystem::path(path).filename().string());
+  }
+}
 
 bool SdlKit::StandStill() {
   if (sounds_) sounds_->output().Pause(true);
@@ -267,6 +307,8 @@ bool SdlKit::StandStill() {
   const auto& stop_requested = options_.stop_requested;
   bool stopped = false;
   while ((!active_ || paused_) && !closed_ && !stopped) {
+    // A notice on the pause screen goes when its time is up.
+    if (notice_on_pause_ && !notice_.Visible(SDL_GetTicks64())) pause_shown_ = false;
     if (paused_ && !pause_shown_) ShowPauseScreen();
     if (SDL_WaitEventTimeout(&event, InactiveWaitMs)) HandleEvent(event);
     ActOnPad();
@@ -274,6 +316,8 @@ bool SdlKit::StandStill() {
     stopped = stop_requested && stop_requested();
   }
   if (sounds_) sounds_->output().Pause(false);
+  // What was pressed meanwhile went to the pause screen, not to the game.
+  input_.ForgetPresses();
   window_.ResetPace();
   return !stopped;
 }
@@ -281,7 +325,10 @@ bool SdlKit::StandStill() {
 // Over the picture the game presented last, which the back buffer still
 // holds: the game draws its next frame only after this pump returns.
 void SdlKit::ShowPauseScreen() {
-  window_.Show(pause_screen_.Compose(canvas_.pixels(), text_, volume_, options_.mute));
+  const uint64_t now = SDL_GetTicks64();
+  const uint32_t* paused = pause_screen_.Compose(canvas_.pixels(), text_, volume_, options_.mute);
+  window_.Show(notice_.Over(paused, text_, now));
+  notice_on_pause_ = notice_.Visible(now);
   pause_shown_ = true;
 }
 
@@ -327,7 +374,7 @@ void SdlKit::PresentFrame() {
     sounds_->Poll();
     sounds_->output().AdvanceFrame();
   }
-  window_.Present(canvas_.pixels());
+  window_.Present(notice_.Over(canvas_.pixels(), text_, SDL_GetTicks64()));
 }
 
 void SdlKit::FinishLoading() {

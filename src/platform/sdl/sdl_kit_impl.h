@@ -22,6 +22,7 @@
 #include "platform/sdl/sound/master_volume.h"
 #include "platform/sdl/sound/sound_bank.h"
 #include "platform/sdl/window/cursor.h"
+#include "platform/sdl/window/notice.h"
 #include "platform/sdl/window/pause_screen.h"
 #include "platform/sdl/window/window.h"
 #include "platform/sdl/window/window_controls.h"
@@ -96,17 +97,23 @@ class SdlKit : public Kit {
   // stop was requested while waiting.
   bool StandStill();
   void ShowPauseScreen();
+  void ShowNotice(std::string words);
+  // A problem at the start, in a message box over the window as well as on
+  // stderr: a player who started the game from a menu sees no stderr.
+  void TellPlayer(const std::string& words);
   void ShowCursorIfDue();
   std::string Resolve(const char* path) const;
 
   KitOptions options_;
-  AbsentAssetFolders absent_folders_{options_.asset_root};
+  AbsentAssetFolders absent_folders_{options_.asset_root,
+                                     [this](const std::string& why) { TellPlayer(why); }};
   bool initialised_ = false;
   bool windowed_ = true;
   bool closed_ = false;
   bool active_ = true;
   bool paused_ = false;
-  bool pause_shown_ = false;  // the pause screen on view is up to date
+  bool pause_shown_ = false;      // the pause screen on view is up to date
+  bool notice_on_pause_ = false;  // the pause screen on view shows a notice
   bool cursor_shown_ = true;
   Uint32 subsystems_ = 0;
   bool audio_open_ = false;
@@ -127,6 +134,7 @@ class SdlKit : public Kit {
   Settings settings_;  // as the player has left them in this run
   MasterVolume volume_;
   PauseScreen pause_screen_;
+  Notice notice_;
   CursorVisibility cursor_;
   std::mt19937 twister_;
 };

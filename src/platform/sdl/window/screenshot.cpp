@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/report.h"
@@ -38,10 +39,25 @@ bool SavePng(const uint32_t* pixels, const std::string& path) {
   return false;
 }
 
-std::string ScreenshotName(const std::tm& local_time) {
+std::string ScreenshotName(const std::tm& local_time, int millisecond) {
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local_time);
   char name[64];
-  std::strftime(name, sizeof name, "ostravik-%Y%m%d-%H%M%S.png", &local_time);
+  std::snprintf(name, sizeof name, "ostravik-%s-%03d.png", stamp, millisecond % 1000);
   return name;
+}
+
+std::string FreeScreenshotPath(const std::string& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path wanted = fs::path(folder) / name;
+  fs::path path = wanted;
+  std::error_code error;
+  for (int counter = 2; fs::exists(fs::symlink_status(path, error)); ++counter) {
+    path = wanted;
+    path.replace_filename(wanted.stem().string() + "-" + std::to_string(counter) +
+                          wanted.extension().string());
+  }
+  return path.string();
 }
 
 }  // namespace ostravik
