@@ -80,6 +80,12 @@
     });
   }
 
+  // The page is the display: SDL's driver for it is named, as DISPLAY would
+  // name one elsewhere.
+  function nameDisplay() {
+    ENV.SDL_VIDEODRIVER = 'emscripten';
+  }
+
   // Files a test hands over (name -> text), written before the game starts.
   function writeGivenFiles() {
     for (const [name, text] of Object.entries(window.ostravikFiles || {})) {
@@ -145,7 +151,7 @@
         .catch((error) => fail(`The game could not be loaded: ${error}`));
       return {};
     },
-    preRun: [mountSavedFiles, writeGivenFiles],
+    preRun: [nameDisplay, mountSavedFiles, writeGivenFiles],
     onRuntimeInitialized() {
       // main draws the title before it first lets the page run.
       setTimeout(showStart, 0);

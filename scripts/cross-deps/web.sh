@@ -120,7 +120,7 @@ build_freetype() {
   local source
   source=$(unpack_original freetype "$1")
   web_cmake "$source" "$2" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
 }
 
 build_mpg123() {
@@ -230,5 +230,5 @@ build_packages() {
   build_sdl2_ttf "$sources" "$prefix"
   write_pkg_config "$prefix" SDL2_image libsdl2-image "-lSDL2_image -lpng16 -ljpeg -lz"
   write_pkg_config "$prefix" SDL2_mixer libsdl2-mixer "-lSDL2_mixer -lmpg123"
-  write_pkg_config "$prefix" SDL2_ttf libsdl2-ttf "-lSDL2_ttf -lfreetype"
+  write_pkg_config "$prefix" SDL2_ttf libsdl2-ttf "-lSDL2_ttf -lfreetype -lz"
 }

@@ -1,5 +1,3 @@
-#include "platform/kit_options.h"
-
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -11,14 +9,16 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/kit_options.h"
+#include "platform/os/host_turn.h"
 #include "platform/os/local_time.h"
 #include "platform/sdl/files/asset_path.h"
 #include "platform/sdl/input/controller_mappings.h"
 #include "platform/sdl/input/keyboard_layout.h"
 #include "platform/sdl/random_up_to.h"
 #include "platform/sdl/report.h"
-#include "platform/sdl/window/screenshot.h"
 #include "platform/sdl/sdl_kit_impl.h"
+#include "platform/sdl/window/screenshot.h"
 
 namespace ostravik {
 namespace {
@@ -26,6 +26,7 @@ namespace {
 constexpr int kFirstPad = 1;
 // How long PumpWindowMessages waits at a time while the game stands still.
 constexpr Uint32 kInactiveWaitMs = 10;
+constexpr uint64_t kHeadlessHostTurnMs = 50;
 constexpr int kOwnMappingBytes = 256 * 1024;
 
 uint32_t MonotonicMilliseconds() {
@@ -39,9 +40,21 @@ bool HasEnv(const char* name) {
   return value && *value;
 }
 
+// The driver that opens with no sound card: SDL's dummy, which plays into
+// nothing on a thread of its own. A page without threads cannot run it, but
+// its own output opens anywhere; a headless run keeps virtual time and never
+// plays on it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr const char* kDummyAudioDriver = "emscripten";
+#else
+constexpr const char* kDummyAudioDriver = "dummy";
+#endif
+
 bool OpenMixer(bool dummy_driver) {
   // Overriding, or an SDL_AUDIODRIVER in the environment would win.
-  if (dummy_driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (dummy_driver) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kDummyAudioDriver, SDL_HINT_OVERRIDE);
+  }
   bool open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (open && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -260,9 +273,7 @@ void SdlKit::ChangeVolume(WindowAction action) {
   if (sounds_) sounds_->output().SetMasterGain(volume_.Gain());
 }
 
-void SdlKit::SaveTimedScreenshot() {
-  SavePng(canvas_.pixels(), ScreenshotName(LocalTimeNow()));
-}
+void SdlKit::SaveTimedScreenshot() { SavePng(canvas_.pixels(), ScreenshotName(LocalTimeNow())); }
 
 bool SdlKit::StandStill() {
   if (sounds_) sounds_->output().Pause(true);
@@ -295,9 +306,21 @@ void SdlKit::ShowCursorIfDue() {
   cursor_shown_ = visible;
 }
 
+// Headless frames run as fast as they go; a page still gets a turn now and
+// then, so that it stays responsive and shows what the game prints.
+void SdlKit::GiveHostHeadlessTurn() {
+  const uint64_t now = SDL_GetTicks64();
+  if (now - last_host_turn_ms_ < kHeadlessHostTurnMs) return;
+  GiveHostATurn();
+  last_host_turn_ms_ = SDL_GetTicks64();
+}
+
 int SdlKit::PumpWindowMessages() {
   if (closed_) return -1;
-  if (!window_.is_open()) return 0;
+  if (!window_.is_open()) {
+    GiveHostHeadlessTurn();
+    return 0;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   ActOnPad();

@@ -11,18 +11,18 @@
 #include <string>
 
 #include "platform/kit.h"
-#include "platform/sdl/files/absent_asset_folders.h"
-#include "platform/sdl/image/canvas.h"
-#include "platform/sdl/window/cursor.h"
-#include "platform/sdl/files/decode_worker.h"
-#include "platform/sdl/image/image_store.h"
-#include "platform/sdl/input/input.h"
-#include "platform/sdl/sound/master_volume.h"
-#include "platform/sdl/window/pause_screen.h"
 #include "platform/kit_options.h"
-#include "platform/sdl/settings/settings_file.h"
-#include "platform/sdl/sound/sound_bank.h"
+#include "platform/sdl/files/absent_asset_folders.h"
+#include "platform/sdl/files/decode_worker.h"
+#include "platform/sdl/image/canvas.h"
+#include "platform/sdl/image/image_store.h"
 #include "platform/sdl/image/text.h"
+#include "platform/sdl/input/input.h"
+#include "platform/sdl/settings/settings_file.h"
+#include "platform/sdl/sound/master_volume.h"
+#include "platform/sdl/sound/sound_bank.h"
+#include "platform/sdl/window/cursor.h"
+#include "platform/sdl/window/pause_screen.h"
 #include "platform/sdl/window/window.h"
 #include "platform/sdl/window/window_controls.h"
 
@@ -97,6 +97,7 @@ class SdlKit : public Kit {
   bool StandStill();
   void ShowPauseScreen();
   void ShowCursorIfDue();
+  void GiveHostHeadlessTurn();
   std::string Resolve(const char* path) const;
 
   KitOptions options_;
@@ -110,6 +111,7 @@ class SdlKit : public Kit {
   bool cursor_shown_ = true;
   Uint32 subsystems_ = 0;
   bool audio_open_ = false;
+  uint64_t last_host_turn_ms_ = 0;  // SDL's ticks when a headless run last let its host run
   std::string title_;
   Color clear_color_ = 0;
   Color color_key_ = 0;
