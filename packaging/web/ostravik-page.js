@@ -36,12 +36,14 @@
 
   // Both downloads count: the program and the asset pack.
   const loaded = { wasm: [0, 0], data: [0, 0] };
+  // Until the pack's size is known, the bar only says that something loads.
   function showProgress() {
+    if (loaded.data[1] === 0) return;
     const done = loaded.wasm[0] + loaded.data[0];
     const total = loaded.wasm[1] + loaded.data[1];
-    if (total > 0) progress.value = done / total;
+    progress.value = done / total;
     const mb = (bytes) => (bytes / 1048576).toFixed(1);
-    status.textContent = total > 0 ? `Loading… ${mb(done)} of ${mb(total)} MB` : 'Loading…';
+    status.textContent = `Loading… ${mb(done)} of ${mb(total)} MB`;
   }
 
   // The program's download, counted as it arrives.

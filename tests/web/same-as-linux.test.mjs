@@ -48,13 +48,13 @@ for (const frames of screenshotFrames) {
   test(`the picture after ${frames} frames is Linux's`, async () => {
     const linuxShot = join(scratch, `linux-${frames}.png`);
     const args = [...autoplay, '--trace', '--frames', String(frames)];
-    const expectedTrace = linux([...args, '--screenshot', linuxShot]).split('\n').filter(Boolean);
+    const expectedTrace = comparable(linux([...args, '--screenshot', linuxShot]).split('\n'));
     const run = await runOnPage(context, site, {
       args: [...args, '--screenshot', '/tmp/shot.png'],
       collect: ['/tmp/shot.png'],
     });
     assert.equal(run.exitStatus, 0, run.errors.join('\n'));
-    assert.deepEqual(run.output, expectedTrace);
+    assert.deepEqual(comparable(run.output), expectedTrace);
     const webShot = run.files['/tmp/shot.png'];
     assert.ok(webShot, 'the page wrote no screenshot');
     const expected = readFileSync(linuxShot);

@@ -103,22 +103,28 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
   await page.keyboard.up('z');
   await page.waitForFunction(() => window.ostravikPage.output.join('\n').includes('SceneStory'));
 
-  // Ten seconds of play: the story pages turned with button 4, sound all along.
+  // Ten seconds of the story with its music, heard all along.
   let loudMoments = 0;
   let moments = 0;
   const until = Date.now() + 10000;
   while (Date.now() < until) {
-    await page.keyboard.down('z');
-    await page.waitForTimeout(120);
-    await page.keyboard.up('z');
-    await page.waitForTimeout(120);
+    await page.waitForTimeout(250);
     moments += 1;
     if ((await page.evaluate(() => window.ostravikAudioLevel())) > 0.001) loudMoments += 1;
   }
   assert.ok(await page.evaluate(() => window.ostravikAudioRunning()), 'the audio is not running');
   console.log(`sound was heard in ${loudMoments} of ${moments} moments`);
-  assert.ok(loudMoments > moments / 2, `sound in only ${loudMoments} of ${moments} moments`);
-  assert.ok((await seenScenes(page)).includes('SceneRun1'), await seenScenes(page));
+  assert.ok(loudMoments > moments * 0.8, `sound in only ${loudMoments} of ${moments} moments`);
+
+  // The story ends by itself; in the first stage, Space (button 1) runs.
+  // (23 s of story at 60 frames a second; a busy machine may draw fewer.)
+  await page.waitForFunction(() => window.ostravikPage.output.join('\n').includes('SceneRun1'), null, {
+    timeout: 120000,
+  });
+  for (let tap = 0; tap < 20; tap += 1) {
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(50);
+  }
   await savePageScreenshot(page, '4-stage.png');
 
   // Esc pauses; P resumes.

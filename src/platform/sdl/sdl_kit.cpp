@@ -27,6 +27,11 @@ constexpr int kFirstPad = 1;
 // How long PumpWindowMessages waits at a time while the game stands still.
 constexpr Uint32 kInactiveWaitMs = 10;
 constexpr uint64_t kHeadlessHostTurnMs = 50;
+#ifdef __EMSCRIPTEN__
+constexpr bool kSaveSettingsOnChange = true;
+#else
+constexpr bool kSaveSettingsOnChange = false;
+#endif
 constexpr int kOwnMappingBytes = 256 * 1024;
 
 uint32_t MonotonicMilliseconds() {
@@ -236,6 +241,7 @@ void SdlKit::Act(WindowAction action) {
     case WindowAction::ToggleFullscreen:
       window_.ToggleFullscreen();
       settings_.fullscreen = window_.fullscreen();
+      SettingsChanged();
       break;
     case WindowAction::Screenshot:
       SaveTimedScreenshot();
@@ -262,6 +268,12 @@ void SdlKit::ActOnPad() {
   Act(PadAction(pad_controls_.Next(PadControls(input_.ReadDevice())), paused_));
 }
 
+// A page is closed rather than quit, so there the player's settings are
+// written as soon as they change; elsewhere once, when the kit ends.
+void SdlKit::SettingsChanged() {
+  if (kSaveSettingsOnChange && settings_file_) settings_file_->Save(settings_);
+}
+
 void SdlKit::ChangeVolume(WindowAction action) {
   // A --mute run has no sound device to be louder on.
   if (options_.mute) return;
@@ -270,6 +282,7 @@ void SdlKit::ChangeVolume(WindowAction action) {
   if (action == WindowAction::ToggleMute) volume_.ToggleMute();
   settings_.volume = volume_.level();
   settings_.mute = volume_.muted();
+  SettingsChanged();
   if (sounds_) sounds_->output().SetMasterGain(volume_.Gain());
 }
 
@@ -353,7 +366,12 @@ void SdlKit::PresentFrame() {
     sounds_->Poll();
     sounds_->output().AdvanceFrame();
   }
-  window_.Present(canvas_.pixels());
+  // Without a worker thread, decoding takes the time frames leave over.
+  if (DecodeWorker::HasThread()) {
+    window_.Present(canvas_.pixels());
+  } else {
+    window_.Present(canvas_.pixels(), [this] { return worker_->RunQueuedJob(); });
+  }
 }
 
 void SdlKit::FinishLoading() {

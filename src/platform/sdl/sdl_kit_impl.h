@@ -90,6 +90,7 @@ class SdlKit : public Kit {
   void Act(WindowAction action);
   void ActOnPad();
   void ChangeVolume(WindowAction action);
+  void SettingsChanged();
   void SaveTimedScreenshot();
   // Waits while the window is in the background or the player has paused:
   // nothing advances and the sound stands still with the game. False when a

@@ -76,6 +76,13 @@ void DecodeWorker::FinishAll() {
   finished_.wait(hold, [&] { return running_ == 0; });
 }
 
+bool DecodeWorker::HasThread() { return kWorkerThread; }
+
+bool DecodeWorker::RunQueuedJob() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  return RunNext(hold);
+}
+
 bool DecodeWorker::Settled(const Job& job) {
   const std::lock_guard<std::mutex> hold(mutex_);
   return job.state_ == Job::State::Done || job.state_ == Job::State::Dropped;
