@@ -26,7 +26,9 @@ install_missing() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}" >&2
   DEBIAN_FRONTEND=noninteractive run_as_root apt-get update -qq
+  # Another apt run may hold the lock for a while: wait for it rather than fail.
   DEBIAN_FRONTEND=noninteractive run_as_root apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 \
     "${missing[@]}" >&2
 }
 
@@ -75,10 +77,15 @@ deb_src_entries() {
   done
 }
 
+# The versions of a source package that apt offers, newest first.
+source_versions() {
+  apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' |
+    sort -V -r -u
+}
+
 # The newest version of a source package that apt offers.
 source_version() {
-  apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' |
-    sort -V | tail -n 1
+  source_versions "$1" | head -n 1
 }
 
 # A key that changes when these scripts or any package version changes.
@@ -92,15 +99,27 @@ cache_key() {
     for package in "$@"; do
       echo "$package $(source_version "$package")"
     done
+    if declare -F tool_versions >/dev/null; then tool_versions; fi
   } | sha256sum | cut -c1-16
 }
 
 # Downloads a source package's files into DIR/PACKAGE (not unpacked: some
 # Debian diffs do not apply cleanly, and the original tarball is often enough).
+# An archive may lack some of a version's files (a security update's, or an
+# old-style diff): then the versions before it are tried, and an original
+# tarball alone will do, since the recipes build from that.
 fetch_source() {
-  local package=$1 dir=$2
+  local package=$1 dir=$2 version
   mkdir -p "$dir/$package"
-  (cd "$dir/$package" && apt-get source --download-only -qq "$package" >&2)
+  for version in $(source_versions "$package"); do
+    (cd "$dir/$package" && apt-get source --download-only -qq "$package=$version" >/dev/null 2>&1) &&
+      return 0
+  done
+  if [ -n "$(find "$dir/$package" -maxdepth 1 -name '*.orig.tar.*' ! -name '*.asc')" ]; then
+    return 0
+  fi
+  echo "build-cross-deps: cannot download the source package $package" >&2
+  return 1
 }
 
 # Unpacks PACKAGE's original tarball into DIR/PACKAGE/src and prints that folder.

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/kit_options.h"
+#include "platform/os/host_turn.h"
 #include "platform/os/local_time.h"
 #include "platform/sdl/files/asset_path.h"
 #include "platform/sdl/input/controller_mappings.h"
@@ -27,6 +28,12 @@ namespace {
 constexpr int FirstPad = 1;
 // How long PumpWindowMessages waits at a time while the game stands still.
 constexpr Uint32 InactiveWaitMs = 10;
+constexpr uint64_t HeadlessHostTurnMs = 50;
+#ifdef __EMSCRIPTEN__
+constexpr bool SaveSettingsOnChange = true;
+#else
+constexpr bool SaveSettingsOnChange = false;
+#endif
 constexpr int OwnMappingBytes = 256 * 1024;
 
 uint32_t MonotonicMilliseconds() {
@@ -40,9 +47,21 @@ bool HasEnv(const char* name) {
   return value && *value;
 }
 
+// The driver that opens with no sound card: SDL's dummy, which plays into
+// nothing on a thread of its own. A page without threads cannot run it, but
+// its own output opens anywhere; a headless run keeps virtual time and never
+// plays on it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr const char* DummyAudioDriver = "emscripten";
+#else
+constexpr const char* DummyAudioDriver = "dummy";
+#endif
+
 bool OpenMixer(bool dummy_driver) {
   // Overriding, or an SDL_AUDIODRIVER in the environment would win.
-  if (dummy_driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (dummy_driver) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, DummyAudioDriver, SDL_HINT_OVERRIDE);
+  }
   bool open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (open && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -237,6 +256,7 @@ void SdlKit::Act(WindowAction action) {
     case WindowAction::ToggleFullscreen:
       window_.ToggleFullscreen();
       settings_.fullscreen = window_.fullscreen();
+      SettingsChanged();
       ShowNotice(window_.fullscreen() ? "fullscreen (F11: window)" : "window (F11: fullscreen)");
       break;
     case WindowAction::Screenshot:
@@ -264,6 +284,12 @@ void SdlKit::ActOnPad() {
   Act(PadAction(pad_controls_.Next(PadControls(input_.ReadDevice())), paused_));
 }
 
+// A page is closed rather than quit, so there the player's settings are
+// written as soon as they change; elsewhere once, when the kit ends.
+void SdlKit::SettingsChanged() {
+  if (SaveSettingsOnChange && settings_file_) settings_file_->Save(settings_);
+}
+
 void SdlKit::ChangeVolume(WindowAction action) {
   // A --mute run has no sound device to be louder on.
   if (options_.mute) {
@@ -275,6 +301,7 @@ void SdlKit::ChangeVolume(WindowAction action) {
   if (action == WindowAction::ToggleMute) volume_.ToggleMute();
   settings_.volume = volume_.level();
   settings_.mute = volume_.muted();
+  SettingsChanged();
   if (sounds_) sounds_->output().SetMasterGain(volume_.Gain());
   ShowNotice(volume_.muted() ? std::string("muted (M: sound on)")
                              : "volume " + std::to_string(volume_.level()) + " / " +
@@ -339,9 +366,21 @@ void SdlKit::ShowCursorIfDue() {
   cursor_shown_ = visible;
 }
 
+// Headless frames run as fast as they go; a page still gets a turn now and
+// then, so that it stays responsive and shows what the game prints.
+void SdlKit::GiveHostHeadlessTurn() {
+  const uint64_t now = SDL_GetTicks64();
+  if (now - last_host_turn_ms_ < HeadlessHostTurnMs) return;
+  GiveHostATurn();
+  last_host_turn_ms_ = SDL_GetTicks64();
+}
+
 int SdlKit::PumpWindowMessages() {
   if (closed_) return -1;
-  if (!window_.is_open()) return 0;
+  if (!window_.is_open()) {
+    GiveHostHeadlessTurn();
+    return 0;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   ActOnPad();
@@ -374,7 +413,13 @@ void SdlKit::PresentFrame() {
     sounds_->Poll();
     sounds_->output().AdvanceFrame();
   }
-  window_.Present(notice_.Over(canvas_.pixels(), text_, SDL_GetTicks64()));
+  const uint32_t* picture = notice_.Over(canvas_.pixels(), text_, SDL_GetTicks64());
+  // Without a worker thread, decoding takes the time frames leave over.
+  if (DecodeWorker::HasThread()) {
+    window_.Present(picture);
+  } else {
+    window_.Present(picture, [this] { return worker_->RunQueuedJob(); });
+  }
 }
 
 void SdlKit::FinishLoading() {

@@ -91,6 +91,7 @@ class SdlKit : public Kit {
   void Act(WindowAction action);
   void ActOnPad();
   void ChangeVolume(WindowAction action);
+  void SettingsChanged();
   void SaveTimedScreenshot();
   // Waits while the window is in the background or the player has paused:
   // nothing advances and the sound stands still with the game. False when a
@@ -102,6 +103,7 @@ class SdlKit : public Kit {
   // stderr: a player who started the game from a menu sees no stderr.
   void TellPlayer(const std::string& words);
   void ShowCursorIfDue();
+  void GiveHostHeadlessTurn();
   std::string Resolve(const char* path) const;
 
   KitOptions options_;
@@ -117,6 +119,7 @@ class SdlKit : public Kit {
   bool cursor_shown_ = true;
   Uint32 subsystems_ = 0;
   bool audio_open_ = false;
+  uint64_t last_host_turn_ms_ = 0;  // SDL's ticks when a headless run last let its host run
   std::string title_;
   Color clear_color_ = 0;
   Color color_key_ = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/kit.h"
@@ -41,7 +42,10 @@ class ImageStore {
     std::string path;
     CellGrid grid;
     Color key;
-    auto operator<=>(const Request&) const = default;
+    // By hand: the web build's standard library has no <=> for strings yet.
+    bool operator<(const Request& other) const {
+      return std::tie(path, grid, key) < std::tie(other.path, other.grid, other.key);
+    }
   };
   struct Entry {
     std::string path;

@@ -120,10 +120,10 @@ void Window::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void Window::Present(const uint32_t* pixels) {
+void Window::Present(const uint32_t* pixels, const std::function<bool()>& spare_work) {
   if (!window_) return;
   Show(pixels);
-  pacer_.Wait();
+  pacer_.Wait(spare_work);
 }
 
 void Window::Show(const uint32_t* pixels) {
