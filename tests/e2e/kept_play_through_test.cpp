@@ -14,11 +14,13 @@
 #include "frame/app/run_game.h"
 #include "frame/loop/game.h"
 #include "platform/kit_options.h"
+#include "support/text_file.h"
 
 namespace ostravik {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadText;
 
 constexpr uint32_t Seed = 11;
 
@@ -29,13 +31,6 @@ KitOptions HeadlessWithPack() {
   options.seed = Seed;
   options.prepared_characters = TimeDisplayCharacters;
   return options;
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 struct Ending {

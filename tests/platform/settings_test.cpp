@@ -10,22 +10,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "fixtures.h"
 #include "platform/os/atomic_file.h"
 #include "platform/sdl/settings/ini_lines.h"
 #include "platform/sdl/settings/settings_file.h"
+#include "support/text_file.h"
 
 namespace ostravik::testing {
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

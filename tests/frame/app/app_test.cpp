@@ -9,20 +9,15 @@
 #include <vector>
 
 #include "support/recording_kit.h"
+#include "support/text_file.h"
 
 namespace ostravik {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::InputFrame;
+using testing::ReadText;
 using testing::RecordingKit;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Runs the command with recording kits; each kit made takes the input script
 // and start result given here, and the options it was made with are kept.

@@ -20,6 +20,7 @@
 #include "frame/loop/fake_scenes.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/user_folders.h"
+#include "support/text_file.h"
 
 namespace ostravik {
 namespace {
@@ -27,13 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeGame;
 using testing::InputFrame;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::ReadText;
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

@@ -6,24 +6,19 @@
 #include <vector>
 
 #include "scenes/event/event_fixture.h"
+#include "support/log_lines.h"
 
 namespace ostravik {
 namespace {
 
+using testing::Blit;
+using testing::Box;
 using testing::Num;
 
 const std::string Green = std::to_string(PackColor(0, 255, 0));
 
-std::string Blit(int x, int y, ImageHandle handle, int transparent) {
-  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(handle) +
-         "," + std::to_string(transparent) + ")";
-}
 std::string Blend(int mode, int value) {
   return "SetBlend(" + std::to_string(mode) + "," + std::to_string(value) + ")";
-}
-std::string Box(int x1, int y1, int x2, int y2, Color color) {
-  return "PaintBox(" + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) +
-         "," + std::to_string(y2) + "," + std::to_string(color) + ",1)";
 }
 std::string Pivoted(int x, double scale, ImageHandle handle) {
   return "BlitImagePivoted(" + std::to_string(x) + ",240,100,100," + Num(scale) + ",0," +

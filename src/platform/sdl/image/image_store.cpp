@@ -1,6 +1,5 @@
 #include "platform/sdl/image/image_store.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/sdl/files/read_file.h"
@@ -43,11 +42,11 @@ std::shared_ptr<ImageStore::Entry> ImageStore::Fetch(const std::string& path, Co
                                                      const CellGrid& grid) {
   const Request request{path, grid, key & 0xFFFFFF};
   if (auto found = cache_.find(request); found != cache_.end()) return found->second;
-  if (failed_.contains(path)) return nullptr;
+  if (assets_.Failed(path)) return nullptr;
   bool refused = false;
   std::shared_ptr<Entry> entry = Reuse(request, refused);
   // Reuse may have just learnt that the file is bad.
-  if (!entry && !refused && !failed_.contains(path)) entry = StartDecode(request);
+  if (!entry && !refused && !assets_.Failed(path)) entry = StartDecode(request);
   if (entry) cache_.emplace(request, entry);
   return entry;
 }
@@ -60,7 +59,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::Reuse(const Request& request, boo
   for (auto it = cache_.lower_bound(Request{request.path, {}, 0});
        it != cache_.end() && it->first.path == request.path; ++it) {
     // Rare (the same file under another key or grid): worth a wait at load time.
-    Settle(*it->second);
+    assets_.Settle(*it->second);
     const Sheet* sheet = it->second->sheet.get();
     if (!sheet) continue;
     if (it->first.grid == request.grid && SameUnderKey(*sheet, request.key)) {
@@ -84,8 +83,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   std::vector<uint8_t> file;
   const ImageHeader header = CheckHeader(request.path, file);
   if (!header.ok) {
-    ReportProblem(request.path, header.problem);
-    failed_.insert(request.path);
+    assets_.Fail(request.path, header.problem);
     return nullptr;
   }
   if (request.grid.count != 0) {
@@ -98,7 +96,9 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   ++decodes_;
   auto decoded = std::make_shared<Decoded>();
   const bool large = int64_t{header.width} * header.height >= LargePixels;
-  auto job = worker_->Submit(
+  auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, nullptr, decoded});
+  assets_.Start(
+      *entry,
       [decoded, file = std::move(file), request]() mutable {
         if (file.empty()) {
           std::optional<std::vector<uint8_t>> read = ReadWholeFile(request.path, decoded->problem);
@@ -108,33 +108,21 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
         *decoded = DecodeImage(file, request.key, request.grid);
       },
       large);
-  auto entry =
-      std::make_shared<Entry>(Entry{request.path, nullptr, std::move(job), std::move(decoded)});
-  decoding_.push_back(entry.get());
   return entry;
 }
 
-void ImageStore::Settle(Entry& entry) {
-  if (!entry.job) return;
-  worker_->Finish(*entry.job);
-  // A job dropped at shutdown leaves nothing and is no fault of the file's.
-  if (entry.decoded->sheet) {
-    entry.sheet = std::move(entry.decoded->sheet);
-  } else if (!entry.decoded->problem.empty()) {
-    ReportProblem(entry.path, entry.decoded->problem);
-    failed_.insert(entry.path);
+std::string ImageStore::Entry::TakeDecoded() {
+  std::string problem;
+  if (decoded->sheet) {
+    sheet = std::move(decoded->sheet);
+  } else {
+    problem = std::move(decoded->problem);
   }
-  entry.job = nullptr;
-  entry.decoded = nullptr;
-  decoding_.erase(std::find(decoding_.begin(), decoding_.end(), &entry));
+  decoded = nullptr;
+  return problem;
 }
 
-void ImageStore::Poll() {
-  for (size_t i = decoding_.size(); i-- > 0;) {
-    Entry& entry = *decoding_[i];
-    if (worker_->Settled(*entry.job)) Settle(entry);
-  }
-}
+void ImageStore::Poll() { assets_.Poll(); }
 
 ImageHandle ImageStore::Load(const std::string& path, Color key) {
   const std::shared_ptr<Entry> entry = Fetch(path, key, CellGrid{});
@@ -166,7 +154,7 @@ Picture* ImageStore::Find(ImageHandle handle) {
   const size_t index = static_cast<size_t>(handle - FirstHandle);
   if (index >= handles_.size()) return nullptr;
   const Handle& found = handles_[index];
-  Settle(*found.entry);
+  assets_.Settle(*found.entry);
   return found.entry->sheet ? found.entry->sheet->cells[found.cell].get() : nullptr;
 }
 

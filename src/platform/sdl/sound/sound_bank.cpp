@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "platform/sdl/files/read_file.h"
-#include "platform/sdl/report.h"
 #include "platform/sdl/sound/sound_header.h"
 #include "platform/sdl/sound/sound_samples.h"
 #include "platform/sdl/sound/volume.h"
@@ -91,7 +89,7 @@ struct SoundBank::Decoded {
 
 SoundBank::SoundBank(std::unique_ptr<VoiceOutput> output, bool decoding,
                      std::shared_ptr<DecodeWorker> worker)
-    : output_(std::move(output)), decoding_(decoding), worker_(std::move(worker)) {}
+    : output_(std::move(output)), decoding_(decoding), assets_(std::move(worker)) {}
 
 SoundBank::~SoundBank() {
   for (int voice = 0; voice < static_cast<int>(sounds_.size()) * VoicesPerSound; ++voice) {
@@ -100,22 +98,20 @@ SoundBank::~SoundBank() {
 }
 
 SoundHandle SoundBank::Load(const std::string& path) {
-  if (!decoding_ || failed_.contains(path)) return -1;
+  if (!decoding_ || assets_.Failed(path)) return -1;
   auto found = files_.find(path);
   if (found == files_.end()) {
     std::string problem;
     auto sound = ReadSound(path, problem);
     if (!sound) {
-      ReportProblem(path, problem);
-      failed_.insert(path);
+      assets_.Fail(path, problem);
       return -1;
     }
     auto file = std::make_unique<File>();
     file->path = path;
     file->decoded = std::make_shared<Decoded>();
-    file->job = worker_->Submit([decoded = file->decoded, sound = std::move(*sound),
-                                 keep = output_->PlaysSamples()] { decoded->Decode(sound, keep); });
-    pending_.push_back(file.get());
+    assets_.Start(*file, [decoded = file->decoded, sound = std::move(*sound),
+                          keep = output_->PlaysSamples()] { decoded->Decode(sound, keep); });
     found = files_.emplace(path, std::move(file)).first;
   }
   sounds_.push_back({found->second.get()});
@@ -123,25 +119,13 @@ SoundHandle SoundBank::Load(const std::string& path) {
   return FirstHandle + static_cast<SoundHandle>(sounds_.size()) - 1;
 }
 
-void SoundBank::Settle(File& file) {
-  if (!file.job) return;
-  worker_->Finish(*file.job);
-  file.job = nullptr;
-  const Decoded& decoded = *file.decoded;
-  file.usable = decoded.ok;
-  file.clip = SoundClip{decoded.samples, decoded.frames};
-  if (!decoded.ok && !decoded.problem.empty()) {
-    ReportProblem(file.path, decoded.problem);
-    failed_.insert(file.path);
-  }
-  pending_.erase(std::find(pending_.begin(), pending_.end(), &file));
+std::string SoundBank::File::TakeDecoded() {
+  usable = decoded->ok;
+  clip = SoundClip{decoded->samples, decoded->frames};
+  return decoded->ok ? std::string() : decoded->problem;
 }
 
-void SoundBank::Poll() {
-  for (size_t i = pending_.size(); i-- > 0;) {
-    if (worker_->Settled(*pending_[i]->job)) Settle(*pending_[i]);
-  }
-}
+void SoundBank::Poll() { assets_.Poll(); }
 
 int SoundBank::FirstVoice(SoundHandle handle) const {
   if (handle < FirstHandle || static_cast<size_t>(handle - FirstHandle) >= sounds_.size()) {
@@ -156,7 +140,7 @@ int SoundBank::PlayableFirstVoice(SoundHandle handle) {
   const int first = FirstVoice(handle);
   if (first < 0) return -1;
   File& file = *sounds_[static_cast<size_t>(handle - FirstHandle)].file;
-  Settle(file);
+  assets_.Settle(file);
   return file.usable ? first : -1;
 }
 
