@@ -2,8 +2,8 @@
 
     /usr/bin/python3 generate.py OUT_DIR [--contact-sheet FILE] [--text-log FILE]
 
-The text log lists every string baked into a picture with its pixel size, one
-JSON object per line.
+The text log lists every string baked into a picture, one JSON object per
+line: its pixel size, the picture, its box in that picture and its colours.
 
 The output depends on nothing but this folder's sources, so the pack is the
 same on every run."""
@@ -20,7 +20,7 @@ from gen.contact_sheet import contact_sheet  # noqa: E402
 from gen.encode import encode_all  # noqa: E402
 from gen.manifest import read_manifest  # noqa: E402
 from gen.music import sounds  # noqa: E402
-from gen.paint import baked_text  # noqa: E402
+from gen.paint import baked_text, current_picture  # noqa: E402
 from gen.save import write_picture  # noqa: E402
 
 
@@ -32,16 +32,19 @@ def write_sounds(root, expected):
 
 
 def write_pictures(root, expected):
-    drawn = {}
+    painters = {}
     for module in (story, run_swim, battle, event):
-        drawn.update(module.pictures())
+        painters.update(module.pictures())
     sheets = awakening.write_all(root)
-    missing = set(expected) - set(drawn) - set(sheets)
-    extra = (set(drawn) | set(sheets)) - set(expected)
+    missing = set(expected) - set(painters) - set(sheets)
+    extra = (set(painters) | set(sheets)) - set(expected)
     if missing or extra:
         raise SystemExit(f"pictures differ from the manifest: missing {sorted(missing)}, "
                          f"unlisted {sorted(extra)}")
-    for name, image in drawn.items():
+    for name, paint in painters.items():
+        current_picture["name"] = name
+        image = paint()
+        current_picture["name"] = None
         entry = expected[name]
         if image.size != (entry.width, entry.height):
             raise SystemExit(f"{name} is {image.size}, the manifest says "
@@ -50,8 +53,7 @@ def write_pictures(root, expected):
 
 
 def write_text_log(path):
-    lines = [json.dumps({"text": text, "size": size}, ensure_ascii=False)
-             for text, size in dict.fromkeys(baked_text)]
+    lines = [json.dumps(entry, ensure_ascii=False) for entry in baked_text]
     Path(path).write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 

@@ -16,7 +16,7 @@
 namespace ostravik::bench {
 namespace {
 
-constexpr int kWidth = Canvas::kWidth, kHeight = Canvas::kHeight;
+constexpr int Width = Canvas::Width, Height = Canvas::Height;
 
 void WritePng(const std::string& path, int width, int height) {
   std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
@@ -36,7 +36,7 @@ struct Stage {
   Stage() {
     folder = std::filesystem::temp_directory_path() / "ostravik-kit-bench";
     std::filesystem::create_directories(folder);
-    WritePng((folder / "full.png").string(), kWidth, kHeight);
+    WritePng((folder / "full.png").string(), Width, Height);
     WritePng((folder / "sprite.png").string(), 96, 96);
     WritePng((folder / "picture.png").string(), 200, 200);
     KitOptions options;
@@ -82,7 +82,7 @@ void Measure(benchmark::State& state, Draw draw) {
 }
 
 void BM_MemcpyFrame(benchmark::State& state) {
-  std::vector<uint32_t> from(kWidth * kHeight, 0x123456), to(kWidth * kHeight);
+  std::vector<uint32_t> from(Width * Height, 0x123456), to(Width * Height);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), to.size() * 4);
     benchmark::DoNotOptimize(to.data());
@@ -131,7 +131,7 @@ BENCHMARK(BM_Picture200Scale3_8Turn0_5);
 void BM_PaintBoxFullScreenOpacity180(benchmark::State& state) {
   Measure(state, [](Stage& s) {
     s.kit->SetBlend(BlendAlpha, 180);
-    s.kit->PaintBox(0, 0, kWidth, kHeight, PackColor(10, 200, 30), 1);
+    s.kit->PaintBox(0, 0, Width, Height, PackColor(10, 200, 30), 1);
   });
 }
 BENCHMARK(BM_PaintBoxFullScreenOpacity180);
@@ -175,13 +175,13 @@ AwakeningStage& TheAwakening() {
 }
 
 // Each iteration draws the next cell centred on the canvas, as the battle does.
-template <size_t kCells>
-void DrawCells(benchmark::State& state, const ImageHandle (&cells)[kCells]) {
+template <size_t Cells>
+void DrawCells(benchmark::State& state, const ImageHandle (&cells)[Cells]) {
   Kit& kit = *TheAwakening().kit;
   size_t next = 0;
   for (auto _ : state) {
     kit.BlitImageRotated(320, 240, 1.0, 0.0, cells[next], 1, 0);
-    next = (next + 1) % kCells;
+    next = (next + 1) % Cells;
     benchmark::ClobberMemory();
   }
 }
@@ -196,11 +196,11 @@ BENCHMARK(BM_AwakeningBurstCell);
 struct PixmanPair {
   PixmanPair(pixman_format_code_t source_format, int width, int height)
       : source_pixels(static_cast<size_t>(width * height), 0x80402010),
-        target_pixels(kWidth * kHeight, 0xFF808080),
+        target_pixels(Width * Height, 0xFF808080),
         source(pixman_image_create_bits(source_format, width, height, source_pixels.data(),
                                         width * 4)),
-        target(pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, target_pixels.data(),
-                                        kWidth * 4)) {}
+        target(pixman_image_create_bits(PIXMAN_x8r8g8b8, Width, Height, target_pixels.data(),
+                                        Width * 4)) {}
   std::vector<uint32_t> source_pixels, target_pixels;
   PixmanImage source, target;
 };
@@ -211,11 +211,11 @@ PixmanImage Solid(uint16_t r, uint16_t g, uint16_t b, uint16_t a) {
 }
 
 void BM_PixmanFullScreenOpacity128(benchmark::State& state) {
-  PixmanPair pair(PIXMAN_a8r8g8b8, kWidth, kHeight);
+  PixmanPair pair(PIXMAN_a8r8g8b8, Width, Height);
   const PixmanImage mask = Solid(0, 0, 0, 128 * 257);
   for (auto _ : state) {
     pixman_image_composite32(PIXMAN_OP_OVER, pair.source.get(), mask.get(), pair.target.get(), 0, 0,
-                             0, 0, 0, 0, kWidth, kHeight);
+                             0, 0, 0, 0, Width, Height);
     benchmark::ClobberMemory();
   }
 }
@@ -236,7 +236,7 @@ void BM_PixmanFillOpacity180(benchmark::State& state) {
   const PixmanImage solid = Solid(7 * 257, 141 * 257, 21 * 257, 180 * 257);
   for (auto _ : state) {
     pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), nullptr, pair.target.get(), 0, 0, 0, 0, 0,
-                             0, kWidth, kHeight);
+                             0, Width, Height);
     benchmark::ClobberMemory();
   }
 }

@@ -11,10 +11,10 @@
 
 #include "frame/app/autoplay/autoplay_kit.h"
 #include "frame/app/forwarding_kit.h"
-#include "frame/loop/frame_loop.h"
-#include "frame/loop/game.h"
 #include "frame/app/run_game.h"
 #include "frame/app/timedemo.h"
+#include "frame/loop/frame_loop.h"
+#include "frame/loop/game.h"
 #include "malloc_count.h"
 #include "platform/kit_options.h"
 
@@ -47,7 +47,7 @@ KitOptions HeadlessGameOptions() {
   options.headless = true;
   options.asset_root = OSTRAVIK_BUILD_DATA;
   options.seed = 7;
-  options.prepared_characters = kTimeDisplayCharacters;
+  options.prepared_characters = TimeDisplayCharacters;
   return options;
 }
 
@@ -147,7 +147,7 @@ class WarmPassWatch final : public ForwardingKit {
     const uint64_t now = AllocationCount();
     const Scene scene = game_.frame.scene;
     if (scene == Scene::SceneTitle && last_scene_ != Scene::SceneTitle) ++passes_;
-    if (passes_ == kWarmPass) {
+    if (passes_ == WarmPass) {
       ++frames_;
       if (loading_) {
         ++loading_frames_;
@@ -161,7 +161,7 @@ class WarmPassWatch final : public ForwardingKit {
     last_count_ = now;
   }
 
-  static constexpr int kWarmPass = 2;  // counting from 0
+  static constexpr int WarmPass = 2;  // counting from 0
   int passes_ = 0;
   uint64_t frames_ = 0, loading_frames_ = 0, allocations_ = 0, allocating_frames_ = 0;
 

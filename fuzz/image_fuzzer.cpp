@@ -13,7 +13,7 @@
 namespace ostravik {
 namespace {
 
-constexpr int64_t kMostPixels = 4 << 20;
+constexpr int64_t MostPixels = 4 << 20;
 
 // Black is the key in force when none is set; the others are keys the game sets.
 constexpr Color Keys[] = {0x000000, 0xFF00FF, 0x00FF00, 0xFFFFFF};
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Larger pictures take seconds each under the sanitizers and teach the
   // fuzzer nothing a small one would not; the size limits are tested apart.
   const ImageHeader header = ReadImageHeader({data, size});
-  if (header.ok && int64_t{header.width} * header.height > kMostPixels) return 0;
+  if (header.ok && int64_t{header.width} * header.height > MostPixels) return 0;
   const std::string path = ScratchFile(data, size, ".img");
   const Color key = Keys[size % std::size(Keys)];
   static const auto worker = std::make_shared<DecodeWorker>();

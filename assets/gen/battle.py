@@ -53,9 +53,13 @@ def rage_cells():
         a[..., :3] = np.clip(rgb, 1, 254).astype(np.uint8)
         a[..., 3] = 255
         cell = Image.fromarray(a, "RGBA")
+        # white on a dark plate, so the word reads over the flames; the
+        # plate's rim glows with the flames' beat
         layer = Layer(150, 30)
-        pulse = 1.0 + 0.15 * math.sin(2 * math.pi * t)
-        layer.text(72, 16, "MAX", 18 * pulse, WHITE, anchor="mm", stroke=2, stroke_fill=CRIMSON)
+        glow = 0.5 + 0.5 * math.sin(2 * math.pi * t)
+        rim = tuple(int(a + (b - a) * glow) for a, b in zip(GOLD, WHITE))
+        layer.rect(40, 6, 106, 27, INK + (235,), rim, 1.5, radius=6)
+        layer.text(73, 16.5, "MAX", 18, WHITE, anchor="mm")
         cell.alpha_composite(layer.finish())
         sheet.paste(cell, ((i % 5) * 150, (i // 5) * 30))
     return sheet
@@ -70,7 +74,9 @@ def rage_picture():
         layer.polygon([(320, 240), (320 + 700 * math.cos(a - 0.05), 240 + 700 * math.sin(a - 0.05)),
                        (320 + 700 * math.cos(a + 0.05), 240 + 700 * math.sin(a + 0.05))],
                       (255, 120, 60, 90 if i % 2 else 50))
-    pose = dict(characters.BATTLE[4], arms=((150, 10), (40, 70)), item=None)
+    # the far fist drawn back at his side and the headband's tails streaming
+    # out behind: raised behind the head, either would read as a round ear
+    pose = dict(characters.BATTLE[4], arms=((-35, 70), (40, 70)), item=None, tails=245)
     characters.draw_pose(layer, HERO, "hero", pose, 330, 780, k=7.0)
     img.alpha_composite(layer.finish())
     img = _darken_edges(img)
@@ -116,15 +122,15 @@ def explanation():
 
 def pictures():
     return {
-        "gra/block.png": block(),
-        "gra/tree.png": scenery.forest_front(),
-        "gra/treeback.png": scenery.forest_back(),
-        "gra/bar.bmp": gauge_frame(),
-        "gra/kadori4.png": characters.hero_battle_sheet(),
-        "gra/sanzoku1.png": characters.bandit_sheet(boss=False),
-        "gra/sanzoku22.png": characters.bandit_sheet(boss=True),
-        "gra/hunnubar.png": rage_cells(),
-        "gra/gekido.png": rage_picture(),
-        "gra/black.png": black_cover(),
-        "gra/explainbattle.png": explanation(),
+        "gra/block.png": block,
+        "gra/tree.png": scenery.forest_front,
+        "gra/treeback.png": scenery.forest_back,
+        "gra/bar.bmp": gauge_frame,
+        "gra/kadori4.png": characters.hero_battle_sheet,
+        "gra/sanzoku1.png": lambda: characters.bandit_sheet(boss=False),
+        "gra/sanzoku22.png": lambda: characters.bandit_sheet(boss=True),
+        "gra/hunnubar.png": rage_cells,
+        "gra/gekido.png": rage_picture,
+        "gra/black.png": black_cover,
+        "gra/explainbattle.png": explanation,
     }

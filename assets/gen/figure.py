@@ -186,6 +186,15 @@ class Figure:
             self._line([(ex - 1.6, ey + 1.6), (ex + 1.6, ey - 1.6)], 0.45)
             self._ell((cx + 6.5, cy + 6), 1.6, 1.2, (120, 40, 50), outline=False)
             return
+        if face == "sick":
+            # eyes shut tight under a troubled brow, flushed cheeks, a small
+            # open mouth: feverish
+            self._line([(ex - 1.9, ey - 0.2), (ex - 0.6, ey + 0.7), (ex + 0.9, ey + 0.7),
+                        (ex + 2.0, ey - 0.1)], 0.4)
+            self._line([(ex - 2.4, ey - 3.0), (ex + 2.2, ey - 4.4)], 0.4)
+            self._ell((cx + 1.0, cy + 3.6), 2.6, 1.5, (236, 110, 110), outline=False)
+            self._ell((cx + 6.2, cy + 6.4), 1.2, 0.9, (150, 60, 66), outline=False)
+            return
         if face == "happy":
             # a closed, smiling eye: an arch
             self._line([(ex - 1.8, ey + 0.6), (ex - 0.9, ey - 0.7), (ex, ey - 1.1),

@@ -10,9 +10,12 @@ from .palette import INK
 
 FONT_PATH = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
 _fonts = {}
-# Every string drawn into a picture with the pixel size it ends up at, so the
-# pack's tests can hold small text to a legible size.
+# Every string drawn into a picture: its pixel size, the picture it lands in
+# (set by the generator while it draws that picture), its box there and its
+# colours, so the pack's tests can hold small text to a legible size, keep it
+# clear of the screen's edges and measure its contrast.
 baked_text = []
+current_picture = {"name": None}
 
 
 def font(size):
@@ -26,8 +29,12 @@ def rgba(color, alpha=255):
 
 
 class Layer:
-    def __init__(self, width, height, background=(0, 0, 0, 0), ss=4):
+    """`origin` is where the layer's top-left corner lands in the finished
+    picture, when it is not the picture's own corner."""
+
+    def __init__(self, width, height, background=(0, 0, 0, 0), ss=4, origin=(0, 0)):
         self.width, self.height, self.ss = width, height, ss
+        self.origin = origin
         if len(background) == 3:
             background = rgba(background)
         self.image = Image.new("RGBA", (width * ss, height * ss), background)
@@ -77,10 +84,17 @@ class Layer:
                        width=max(1, int(width * self.ss)), joint="curve")
 
     def text(self, x, y, text, size, fill, anchor="la", stroke=0, stroke_fill=INK):
-        baked_text.append((text, int(size * self.ss) / self.ss))
-        self.draw.text((x * self.ss, y * self.ss), text, font=font(int(size * self.ss)),
-                       fill=rgba(fill), anchor=anchor, stroke_width=int(stroke * self.ss),
-                       stroke_fill=rgba(stroke_fill))
+        s, face, width = self.ss, font(int(size * self.ss)), int(stroke * self.ss)
+        box = self.draw.textbbox((x * s, y * s), text, font=face, anchor=anchor, stroke_width=width)
+        ox, oy = self.origin
+        baked_text.append({"text": text, "size": int(size * s) / s,
+                           "picture": current_picture["name"],
+                           "box": [round(box[0] / s + ox, 2), round(box[1] / s + oy, 2),
+                                   round(box[2] / s + ox, 2), round(box[3] / s + oy, 2)],
+                           "fill": list(fill[:3]),
+                           "stroke": list(stroke_fill[:3]) if width else None})
+        self.draw.text((x * s, y * s), text, font=face, fill=rgba(fill), anchor=anchor,
+                       stroke_width=width, stroke_fill=rgba(stroke_fill))
 
     def finish(self):
         small = self.image.convert("RGBa").resize((self.width, self.height), Image.BOX)

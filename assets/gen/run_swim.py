@@ -28,28 +28,36 @@ def _dial_point(speed, radius):
 
 def gauge_dial():
     """The speed dial. Speed 0 reads straight down, where the needle points when
-    unturned, and each mark sits where the needle stands at that speed."""
+    unturned, and each mark sits where the needle stands at that speed.
+
+    The hero runs behind it, so it is an open ring: a solid rim, a scale on a
+    tinted band he shows through, and a clear middle under the needle."""
     layer = Layer(256, 256)
     cx, cy = DIAL_HUB
     layer.ellipse(cx, cy, 122, 122, (60, 64, 84), INK, 3)
-    layer.ellipse(cx, cy, 112, 112, NAVY)
+    layer.ellipse(cx, cy, 114, 114, (0, 0, 0, 0))
+    layer.ellipse(cx, cy, 114, 114, NAVY + (115,))
+    layer.ellipse(cx, cy, 62, 62, INK, None)
+    layer.ellipse(cx, cy, 60, 60, (0, 0, 0, 0))
+    layer.ellipse(cx, cy, 60, 60, NAVY + (40,))
     steps = 120
     for i in range(steps):
         v0, v1 = 45 + 20 * i / steps, 45 + 20 * (i + 1) / steps
-        a, b = _dial_point(v0, 104), _dial_point(v1, 104)
-        c, d = _dial_point(v1, 92), _dial_point(v0, 92)
-        layer.polygon([a, b, c, d], (220, 60, 60, 200))
+        a, b = _dial_point(v0, 108), _dial_point(v1, 108)
+        c, d = _dial_point(v1, 96), _dial_point(v0, 96)
+        layer.polygon([a, b, c, d], (220, 60, 60, 220))
     for v in range(0, 66):
         if v % 5:
             continue
         long = v % 10 == 0
-        layer.capsule(_dial_point(v, 106), _dial_point(v, 90 if long else 97), 2.2 if long else 1.2,
-                      WHITE)
+        layer.capsule(_dial_point(v, 110), _dial_point(v, 94 if long else 100), 2.2 if long else 1.2,
+                      WHITE, INK, 0.8)
         if long:
-            x, y = _dial_point(v, 74)
-            layer.text(x, y, str(v), 20, GOLD, anchor="mm")
-    layer.text(cx, cy - 40, "速さ", 22, WHITE, anchor="mm")
-    layer.text(cx, cy - 18, "SPEED", 13, STONE_LIGHT, anchor="mm")
+            x, y = _dial_point(v, 78)
+            layer.text(x, y, str(v), 20, GOLD, anchor="mm", stroke=2)
+    layer.rect(cx - 34, cy - 58, cx + 34, cy - 22, NAVY + (220,), INK, 1.5, radius=8)
+    layer.text(cx, cy - 47, "速さ", 18, WHITE, anchor="mm")
+    layer.text(cx, cy - 30, "SPEED", 13, STONE_LIGHT, anchor="mm")
     return layer.finish()
 
 
@@ -98,22 +106,36 @@ def command_prompt():
     return layer.finish()
 
 
+# The success sign is drawn 128 pixels left of the swimmer. Once the camera
+# has caught up with him, a second or so into the stage, he is at x 100 or
+# further right, and the faster he swims the further right he is: its words
+# stay on the screen for as long as he does while they lie between these
+# columns of the picture. (The failure sign, 50 pixels left of him, keeps its
+# words left of column 46.)
+SUCCESS_WORDS = (32, 124)
+
+
 def success_sign():
+    """A burst with the words just behind the swimmer's head, where they stay
+    on the screen wherever the camera has him."""
     layer = Layer(256, 64)
+    cx = sum(SUCCESS_WORDS) / 2
     for i in range(12):
         a = math.radians(i * 30)
-        layer.polygon([(128, 32), (128 + 120 * math.cos(a - 0.08), 32 + 30 * math.sin(a - 0.08)),
-                       (128 + 120 * math.cos(a + 0.08), 32 + 30 * math.sin(a + 0.08))], GOLD + (150,))
-    layer.text(128, 26, "成功！", 30, GOLD, anchor="mm", stroke=2.5)
-    layer.text(128, 52, "GREAT!", 13, WHITE, anchor="mm", stroke=1.5)
+        layer.polygon([(cx, 32), (cx + 84 * math.cos(a - 0.09), 32 + 28 * math.sin(a - 0.09)),
+                       (cx + 84 * math.cos(a + 0.09), 32 + 28 * math.sin(a + 0.09))], GOLD + (150,))
+    layer.text(cx, 25, "成功！", 28, GOLD, anchor="mm", stroke=2.5)
+    layer.text(cx, 51, "GREAT!", 13, WHITE, anchor="mm", stroke=1.5)
     return layer.finish()
 
 
 def miss_sign():
+    """Hangs 50 pixels left of the swimmer: a plate in the picture's left half,
+    which stays on the screen however far right the camera has him."""
     layer = Layer(100, 60)
-    layer.rect(6, 8, 94, 52, (70, 80, 120), INK, 2, radius=10)
-    layer.text(50, 26, "ミス", 24, WHITE, anchor="mm", stroke=1.5)
-    layer.text(50, 44, "MISS", 13, (200, 210, 240), anchor="mm")
+    layer.rect(3, 8, 45, 52, (70, 80, 120), INK, 2, radius=8)
+    layer.text(24, 25, "ミス", 19, WHITE, anchor="mm", stroke=1.5)
+    layer.text(24, 43, "MISS", 13, (200, 210, 240), anchor="mm")
     return layer.finish()
 
 
@@ -127,22 +149,22 @@ def splash_drop():
 
 def pictures():
     return {
-        "gra/BG_sky.png": scenery.sky(),
-        "gra/荒野bk.png": scenery.wasteland_far(),
-        "gra/荒野.png": scenery.wasteland_near(),
-        "gra/kadori1.png": characters.hero_run_sheet(),
-        "gra/kadori5.png": characters.hero_run_sheet(determined=True),
-        "gra/renda.png": mash_prompt(),
-        "gra/ボタン1.png": ui.button_icon(1),
-        "gra/taco_base.png": gauge_dial(),
-        "gra/taco_pointer.png": gauge_needle(),
-        "gra/dust.png": dust_puff(),
-        "gra/kadori3.png": characters.hero_swim_sheet(),
-        "gra/FG_sea.png": scenery.sea_front(),
-        "gra/荒野bk_s.png": scenery.coast_far(),
-        "gra/commands.png": command_sheet(),
-        "gra/cmdirero.png": command_prompt(),
-        "gra/correct.png": success_sign(),
-        "gra/miss.png": miss_sign(),
-        "gra/splash.png": splash_drop(),
+        "gra/BG_sky.png": scenery.sky,
+        "gra/荒野bk.png": scenery.wasteland_far,
+        "gra/荒野.png": scenery.wasteland_near,
+        "gra/kadori1.png": characters.hero_run_sheet,
+        "gra/kadori5.png": lambda: characters.hero_run_sheet(determined=True),
+        "gra/renda.png": mash_prompt,
+        "gra/ボタン1.png": lambda: ui.button_icon(1),
+        "gra/taco_base.png": gauge_dial,
+        "gra/taco_pointer.png": gauge_needle,
+        "gra/dust.png": dust_puff,
+        "gra/kadori3.png": characters.hero_swim_sheet,
+        "gra/FG_sea.png": scenery.sea_front,
+        "gra/荒野bk_s.png": scenery.coast_far,
+        "gra/commands.png": command_sheet,
+        "gra/cmdirero.png": command_prompt,
+        "gra/correct.png": success_sign,
+        "gra/miss.png": miss_sign,
+        "gra/splash.png": splash_drop,
     }

@@ -4,6 +4,7 @@ import math
 from PIL import Image
 
 from . import characters, scenery
+from .figure import Figure
 from .ox import draw_ox
 from .paint import Layer, vertical_gradient
 from .palette import (INK, WHITE, CREAM, PAPER, PAPER_DARK, GOLD, RED, CRIMSON, PINK, SUNSET,
@@ -35,17 +36,28 @@ def title():
     return img
 
 
-def _page(jp, en, paint):
-    """A storybook page: a picture in a frame above two lines of text."""
+# Where a page's picture lands on the page.
+ART_ORIGIN = (30, 24)
+# The pages fade in over one another, so each caption takes the other line
+# of the two from the page before it: while two pages are seen at once,
+# their captions never lie over one another. A page's slot is its place in
+# the drawing order, odd or even.
+CAPTION_SLOTS = [(384, 409), (432, 457)]
+CAPTION_INK = (66, 50, 46)
+
+
+def _page(slot, jp, en, paint):
+    """A storybook page: a picture in a frame above a caption of two lines."""
     img = Image.new("RGBA", (640, 480), PAPER + (255,))
     art = paint()
     art = art.crop((0, 0, 580, 330))
-    img.alpha_composite(art, (30, 24))
+    img.alpha_composite(art, ART_ORIGIN)
     layer = Layer(640, 480, ss=2)
     for x1, y1, x2, y2 in ((24, 18, 616, 24), (24, 354, 616, 360), (24, 18, 30, 360), (610, 18, 616, 360)):
         layer.rect(x1, y1, x2, y2, PAPER_DARK)
-    layer.text(320, 396, jp, 26, INK, anchor="mm")
-    layer.text(320, 436, en, 15, (110, 90, 80), anchor="mm")
+    jp_y, en_y = CAPTION_SLOTS[slot % 2]
+    layer.text(320, jp_y, jp, 26, INK, anchor="mm")
+    layer.text(320, en_y, en, 16, CAPTION_INK, anchor="mm")
     img.alpha_composite(layer.finish())
     return img
 
@@ -53,7 +65,7 @@ def _page(jp, en, paint):
 def _art(sky, draw, ground=(150, 170, 110), horizon=300):
     def paint():
         img = vertical_gradient(640, 480, sky)
-        layer = Layer(640, 480, ss=2)
+        layer = Layer(640, 480, ss=2, origin=ART_ORIGIN)
         layer.rect(0, horizon, 640, 480, ground)
         draw(layer)
         img.alpha_composite(layer.finish())
@@ -62,13 +74,20 @@ def _art(sky, draw, ground=(150, 170, 110), horizon=300):
 
 
 def _sick(layer):
+    """Sena in bed behind the lit window, a cold cloth on her brow; her
+    brother stands outside."""
     layer.rect(140, 150, 440, 300, (232, 214, 180), INK, 2)
     layer.polygon([(120, 150), (290, 70), (460, 150)], (176, 70, 56), INK, 2)
-    layer.rect(220, 190, 360, 260, (250, 230, 190), INK, 1.5)
-    layer.rect(230, 240, 350, 262, (240, 240, 250), INK, 1.2)
-    layer.ellipse(250, 236, 14, 12, SENA["skin"], INK, 1.2)
-    layer.ellipse(243, 230, 12, 8, SENA["hair"])
-    layer.text(300, 214, "…", 24, INK, anchor="mm")
+    layer.rect(200, 178, 380, 276, (250, 230, 190), INK, 1.5)
+    layer.rect(208, 222, 222, 274, BARK, INK, 1)
+    layer.ellipse(250, 246, 28, 12, WHITE, INK, 1)
+    sena = Figure(layer, SENA, "sena", 256, 233, k=1.6)
+    sena._head((0, 0), "sick", 200.0)
+    sena._poly([(-8, -9.5), (7, -10.5), (8.5, -6.5), (-8.5, -5.5)], (180, 214, 236))
+    layer.rect(232, 253, 376, 276, (236, 150, 168), INK, 1.2, radius=6)
+    layer.line([(250, 258), (370, 258)], (250, 200, 210), 1.5)
+    for x, y in ((292, 206), (304, 198), (318, 192)):
+        layer.ellipse(x, y, 2.2, 2.2, (150, 130, 120))
     characters.draw_pose(layer, HERO, "hero", dict(arms=((20, 40), (60, 70)), face="normal"),
                          470, 300, k=1.5)
 
@@ -160,24 +179,22 @@ def _dash(layer):
 
 def story_pages():
     """Sena falls ill; Kadori has the cure far from home; it must reach her by
-    sunset; the way leads through the wastes, the sea and the bandits' forest."""
-    return {
-        "gra/story1.png": _page("村の少女セナが、重い病にたおれた。",
-                                "Sena, a girl of Ostra village, fell gravely ill.",
-                                _art(DAY_SKY, _sick)),
-        "gra/story2.png": _page("兄のカドリは遠い町で薬を手に入れた。",
-                                "Her brother Kadori got the cure in a far-off town.",
-                                _art(DAY_SKY, _medicine)),
-        "gra/story5.png": _page("薬が効くのは、日がしずむまで。",
-                                "The cure only works if she takes it before sunset.",
-                                _art(SUNSET_SKY, _sunset, ground=(120, 90, 100))),
-        "gra/story3.png": _page("荒野、海、山賊の森…道は遠い。",
-                                "Wasteland, sea, a forest full of bandits: home is far.",
-                                _art(DAY_SKY, _road, ground=(214, 176, 116))),
-        "gra/story4.png": _page("のこり三分。走れ、カドリ！",
-                                "Three minutes left. Run, Kadori!",
-                                _art(SUNSET_SKY, _dash, ground=(214, 176, 116))),
-    }
+    sunset; the way leads through the wastes, the sea and the bandits' forest.
+    The pages in the order the story shows them."""
+    pages = [("gra/story1.png", "村の少女セナが、重い病にたおれた。",
+              "Sena, a girl of Ostra village, fell gravely ill.", _art(DAY_SKY, _sick)),
+             ("gra/story2.png", "兄のカドリは遠い町で薬を手に入れた。",
+              "Her brother Kadori got the cure in a far-off town.", _art(DAY_SKY, _medicine)),
+             ("gra/story5.png", "薬が効くのは、日がしずむまで。",
+              "The cure only works if she takes it before sunset.",
+              _art(SUNSET_SKY, _sunset, ground=(120, 90, 100))),
+             ("gra/story3.png", "荒野、海、山賊の森…道は遠い。",
+              "Wasteland, sea, a forest full of bandits: home is far.",
+              _art(DAY_SKY, _road, ground=(214, 176, 116))),
+             ("gra/story4.png", "のこり三分。走れ、カドリ！", "Three minutes left. Run, Kadori!",
+              _art(SUNSET_SKY, _dash, ground=(214, 176, 116)))]
+    return {name: (lambda slot=slot, jp=jp, en=en, art=art: _page(slot, jp, en, art))
+            for slot, (name, jp, en, art) in enumerate(pages)}
 
 
 def game_over():
@@ -194,7 +211,7 @@ def game_over():
                stroke_fill=(60, 30, 50))
     layer.text(320, 106, "GAME OVER", 20, CREAM, anchor="mm")
     layer.text(320, 440, "日がしずんでしまった…", 20, CREAM, anchor="mm")
-    layer.text(320, 463, "The sun has set...", 14, STONE_LIGHT, anchor="mm")
+    layer.text(320, 463, "The sun has set...", 14, (214, 208, 216), anchor="mm")
     img.alpha_composite(layer.finish())
     return img
 
@@ -303,16 +320,16 @@ def staff_roll(height=3600):
 
 def pictures():
     out = {
-        "gra/title.jpg": title(),
-        "gra/gameover.jpg": game_over(),
-        "gra/finish.png": time_up_stamp(),
-        "gra/back.bmp": ending_back(),
-        "gra/kadori0.png": characters.hero_standing(),
-        "gra/se.png": characters.sena_standing(),
-        "gra/end1.png": ending_picture("end1"),
-        "gra/end2.png": ending_picture("end2"),
-        "gra/end3.png": ending_picture("end3"),
-        "gra/staff.png": staff_roll(),
+        "gra/title.jpg": title,
+        "gra/gameover.jpg": game_over,
+        "gra/finish.png": time_up_stamp,
+        "gra/back.bmp": ending_back,
+        "gra/kadori0.png": characters.hero_standing,
+        "gra/se.png": characters.sena_standing,
+        "gra/end1.png": lambda: ending_picture("end1"),
+        "gra/end2.png": lambda: ending_picture("end2"),
+        "gra/end3.png": lambda: ending_picture("end3"),
+        "gra/staff.png": staff_roll,
     }
     out.update(story_pages())
     return out

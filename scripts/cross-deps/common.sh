@@ -26,7 +26,9 @@ install_missing() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}" >&2
   DEBIAN_FRONTEND=noninteractive run_as_root apt-get update -qq
+  # Another apt run may hold the lock for a while: wait for it rather than fail.
   DEBIAN_FRONTEND=noninteractive run_as_root apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 \
     "${missing[@]}" >&2
 }
 
@@ -75,10 +77,15 @@ deb_src_entries() {
   done
 }
 
+# The versions of a source package that apt offers, newest first.
+source_versions() {
+  apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' |
+    sort -V -r -u
+}
+
 # The newest version of a source package that apt offers.
 source_version() {
-  apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' |
-    sort -V | tail -n 1
+  source_versions "$1" | head -n 1
 }
 
 # A key that changes when these scripts or any package version changes; a
@@ -94,6 +101,7 @@ cache_key() {
     for package in "$@"; do
       echo "$package $(source_version "$package")"
     done
+    if declare -F tool_versions >/dev/null; then tool_versions; fi
   } | sha256sum | cut -c1-16
 }
 

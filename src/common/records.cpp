@@ -7,46 +7,6 @@
 
 namespace ostravik {
 
-void Camera::HashState(StateHash& hash) const {
-  hash.Add(x);
-  hash.Add(y);
-  hash.Add(width);
-  hash.Add(height);
-}
-
-void Actor::HashState(StateHash& hash) const {
-  hash.Add(anim_count);
-  hash.Add(cell);
-  hash.Add(tick);
-  hash.Add(last_tick);
-  hash.Add(anim);
-  hash.Add(cell_counts);
-  hash.Add(x);
-  hash.Add(y);
-  hash.Add(offset_x);
-  hash.Add(offset_y);
-  hash.Add(speed);
-  hash.Add(drag);
-  hash.Add(anim_rate);
-}
-
-void Particle::HashState(StateHash& hash) const {
-  hash.Add(age);
-  hash.Add(x);
-  hash.Add(y);
-  hash.Add(vx);
-  hash.Add(vy);
-  hash.Add(angle);
-  hash.Add(spin);
-  hash.Add(scale);
-  hash.Add(grow);
-  hash.Add(alpha);
-  hash.Add(gravity);
-  hash.Add(lifetime);
-  hash.Add(drag);
-  hash.Add(active);
-}
-
 void PlaceRunner(Actor& actor, float x, float y, float speed, float drag) {
   actor.x = x;
   actor.y = y;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
-#include "common/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {
@@ -16,7 +16,8 @@ struct Camera {
   float width = 0;
   float height = 0;
 
-  void HashState(StateHash& hash) const;
+  auto HashedFields() const { return std::tie(x, y, width, height); }
+  auto UnhashedFields() const { return std::tie(); }
 };
 
 constexpr int MaxAnimations = 10;
@@ -38,7 +39,11 @@ struct Actor {
   float drag = 0;       // divisor applied to speed once per motion step
   float anim_rate = 0;  // cells per 60 frames
 
-  void HashState(StateHash& hash) const;
+  auto HashedFields() const {
+    return std::tie(anim_count, cell, tick, last_tick, anim, cell_counts, x, y, offset_x, offset_y,
+                    speed, drag, anim_rate);
+  }
+  auto UnhashedFields() const { return std::tie(cells); }
 };
 
 struct Particle {
@@ -60,7 +65,12 @@ struct Particle {
   float drag = 1.0f;
   bool active = false;
 
-  void HashState(StateHash& hash) const;
+  auto HashedFields() const {
+    return std::tie(age, x, y, vx, vy, angle, spin, scale, grow, alpha, gravity, lifetime, drag,
+                    active);
+  }
+  // The pivot is the middle of the picture, read back from its size.
+  auto UnhashedFields() const { return std::tie(image, pivot_x, pivot_y); }
 };
 
 constexpr int ParticlePoolSize = 20;

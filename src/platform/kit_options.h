@@ -12,6 +12,9 @@
 
 namespace ostravik {
 
+// The largest whole factor the window's picture is enlarged by (--scale, the settings' scale).
+constexpr int MaxScale = 16;
+
 struct KitOptions {
   // Folder holding gra/ and sound/; the game's relative asset paths resolve against it.
   std::string asset_root = ".";
@@ -20,7 +23,7 @@ struct KitOptions {
   bool headless = false;
   bool mute = false;
   bool fullscreen = false;
-  int scale = 0;  // 0: fit the window; N: integer scaling by N
+  int scale = 0;  // 0: fit the window; N: integer scaling by N, 1 to MaxScale
   // Seeds RandomUpTo's generator and fixes what GetTickCount reads.
   std::optional<uint32_t> seed;
   // The player's settings folder (settings.ini, gamecontrollerdb.txt); empty:

@@ -10,15 +10,17 @@
 
 #include "frame/app/autoplay/autoplay_kit.h"
 #include "frame/app/best_run.h"
-#include "frame/loop/game.h"
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
+#include "frame/loop/game.h"
 #include "platform/kit_options.h"
+#include "support/text_file.h"
 
 namespace ostravik {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadText;
 
 constexpr uint32_t Seed = 11;
 
@@ -27,15 +29,8 @@ KitOptions HeadlessWithPack() {
   options.asset_root = OSTRAVIK_PACK;
   options.headless = true;
   options.seed = Seed;
-  options.prepared_characters = kTimeDisplayCharacters;
+  options.prepared_characters = TimeDisplayCharacters;
   return options;
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 struct Ending {

@@ -12,29 +12,29 @@
 namespace ostravik::testing {
 namespace {
 
-constexpr Color kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
-constexpr Color kBlack = 0x000000;
+constexpr Color Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, White = 0xFFFFFF;
+constexpr Color Black = 0x000000;
 
 using CanvasTest = KitTest;
 
 TEST_F(CanvasTest, EachImageKeepsTheColourKeyOfItsLoad) {
-  WritePng(folder / "two.png", 2, 1, {kOpaque | kRed, kOpaque | kGreen});
+  WritePng(folder / "two.png", 2, 1, {Opaque | Red, Opaque | Green});
   kit->SetColorKey(255, 0, 0);
   const ImageHandle red_keyed = kit->LoadImageFile("two.png", 0);
   kit->SetColorKey(0, 255, 0);
   const ImageHandle green_keyed = kit->LoadImageFile("two.png", 0);
 
-  ClearTo(kBlue);
+  ClearTo(Blue);
   kit->BlitImage(0, 0, red_keyed, 1);
   kit->BlitImage(0, 1, green_keyed, 1);
-  EXPECT_EQ(Pixel(0, 0), kBlue);
-  EXPECT_EQ(Pixel(1, 0), kGreen);
-  EXPECT_EQ(Pixel(0, 1), kRed);
-  EXPECT_EQ(Pixel(1, 1), kBlue);
+  EXPECT_EQ(Pixel(0, 0), Blue);
+  EXPECT_EQ(Pixel(1, 0), Green);
+  EXPECT_EQ(Pixel(0, 1), Red);
+  EXPECT_EQ(Pixel(1, 1), Blue);
 }
 
 TEST_F(CanvasTest, LoadsOfOneFileDecodeOnceAndKeepTheirOwnKey) {
-  WritePng(folder / "sheet.png", 4, 2, std::vector<uint32_t>(8, kOpaque | kRed));
+  WritePng(folder / "sheet.png", 4, 2, std::vector<uint32_t>(8, Opaque | Red));
   for (int i = 0; i < 51; ++i) EXPECT_NE(kit->LoadImageFile("sheet.png", 1), -1);
   ImageHandle cells[2];
   EXPECT_EQ(kit->LoadImageCells("sheet.png", 2, 2, 1, 2, 2, cells, 0), 0);
@@ -43,13 +43,13 @@ TEST_F(CanvasTest, LoadsOfOneFileDecodeOnceAndKeepTheirOwnKey) {
   kit->SetColorKey(255, 0, 0);
   const ImageHandle keyed = kit->LoadImageFile("sheet.png", 1);
   EXPECT_EQ(kit->images().decodes(), 1);
-  ClearTo(kBlue);
+  ClearTo(Blue);
   kit->BlitImage(0, 0, unkeyed, 1);
   kit->BlitImage(10, 0, keyed, 1);
   kit->BlitImage(20, 0, cells[1], 1);
-  EXPECT_EQ(Pixel(3, 1), kRed);
-  EXPECT_EQ(Pixel(13, 1), kBlue);
-  EXPECT_EQ(Pixel(21, 1), kRed);
+  EXPECT_EQ(Pixel(3, 1), Red);
+  EXPECT_EQ(Pixel(13, 1), Blue);
+  EXPECT_EQ(Pixel(21, 1), Red);
 }
 
 // Pictures whose clear pixels all match are kept trimmed to their visible
@@ -63,29 +63,28 @@ struct TrimCase {
 class TrimTest : public KitTest, public ::testing::WithParamInterface<TrimCase> {};
 
 TEST_P(TrimTest, TrimmedPicturesDrawLikeWholeOnes) {
-  constexpr uint32_t kClear = 0x0000FF00, kKeyed = kOpaque | kGreen;
-  for (const uint32_t half : {0x80FFFFFFu, kOpaque | kWhite}) {
+  constexpr uint32_t Clear = 0x0000FF00, Keyed = Opaque | Green;
+  for (const uint32_t half : {0x80FFFFFFu, Opaque | White}) {
     // 6 x 5 with a 2 x 2 middle at (2, 1), asymmetric so that a mirror shows.
     auto picture = [&](uint32_t border, uint32_t odd_corner) {
       std::vector<uint32_t> argb(30, border);
       argb[0] = odd_corner;
-      argb[8] = kOpaque | kRed, argb[9] = half, argb[14] = kOpaque | 0x123456,
-      argb[15] = kOpaque | kRed;
+      argb[8] = Opaque | Red, argb[9] = half, argb[14] = Opaque | 0x123456, argb[15] = Opaque | Red;
       return argb;
     };
-    WritePng(folder / "clear.png", 6, 5, picture(kClear, kClear));
-    WritePng(folder / "keyed.png", 6, 5, picture(kKeyed, kKeyed));
-    WritePng(folder / "whole.png", 6, 5, picture(kClear, kKeyed));
+    WritePng(folder / "clear.png", 6, 5, picture(Clear, Clear));
+    WritePng(folder / "keyed.png", 6, 5, picture(Keyed, Keyed));
+    WritePng(folder / "whole.png", 6, 5, picture(Clear, Keyed));
     kit->SetColorKey(0, 255, 0);
     const ImageHandle whole = kit->LoadImageFile("whole.png", 0);
-    ClearTo(kBlue);
+    ClearTo(Blue);
     GetParam().draw(*kit, whole);
     const auto expected = Snapshot();
-    EXPECT_NE(expected, (ClearTo(kBlue), Snapshot())) << "draws nothing";
+    EXPECT_NE(expected, (ClearTo(Blue), Snapshot())) << "draws nothing";
     for (const char* file : {"clear.png", "keyed.png"}) {
       const ImageHandle trimmed = kit->LoadImageFile(file, 0);
       ASSERT_TRUE(kit->images().Find(trimmed)->trimmed()) << file;
-      ClearTo(kBlue);
+      ClearTo(Blue);
       GetParam().draw(*kit, trimmed);
       EXPECT_EQ(Snapshot(), expected) << file << " half " << std::hex << half;
     }
@@ -152,7 +151,7 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
   WritePng(folder / "alphas.png", 256, 258, argb);
   std::vector<uint32_t> noise(640 * 480);
   for (size_t i = 0; i < noise.size(); ++i) {
-    noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
+    noise[i] = Opaque | static_cast<uint32_t>(i * 2654435761u);
   }
   WritePng(folder / "noise.png", 640, 480, noise);
   kit->SetColorKey(1, 2, 3);
@@ -182,30 +181,30 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
 // picture without runs are drawn by pixman. Both must give the same canvas,
 // mirrored too, clipped on every side.
 TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
-  constexpr int kPictureWidth = 37, kPictureHeight = 23;
-  std::vector<uint32_t> argb(kPictureWidth * kPictureHeight, 0);  // a clear border: trimmed
+  constexpr int PictureWidth = 37, PictureHeight = 23;
+  std::vector<uint32_t> argb(PictureWidth * PictureHeight, 0);  // a clear border: trimmed
   for (uint32_t y = 2; y < 21; ++y) {
     for (uint32_t x = 3; x < 35; ++x) {
       // Opaque, clear, blended and opaque again along each row.
       const uint32_t alpha = x < 10 || x >= 30 ? 255 : x < 12 ? 0 : 1 + (x * 13 + y * 7) % 254;
-      argb[y * kPictureWidth + x] = alpha << 24 | (x * 6) << 16 | (y * 11) << 8 | ((x * y) & 0xFF);
+      argb[y * PictureWidth + x] = alpha << 24 | (x * 6) << 16 | (y * 11) << 8 | ((x * y) & 0xFF);
     }
   }
   ColourSet colours;
   bool key_seen = false;
-  const std::shared_ptr<Picture> with_runs = CutPicture(
-      argb.data(), kPictureWidth, kPictureWidth, kPictureHeight, 0x010203, colours, key_seen);
+  const std::shared_ptr<Picture> with_runs = CutPicture(argb.data(), PictureWidth, PictureWidth,
+                                                        PictureHeight, 0x010203, colours, key_seen);
   ASSERT_TRUE(with_runs->trimmed());
   ASSERT_NE(with_runs->Runs(), nullptr);
-  Picture without_runs(kPictureWidth, kPictureHeight, Box{0, 0, kPictureWidth, kPictureHeight}, 0,
-                       argb, Premultiplied(argb));
+  Picture without_runs(PictureWidth, PictureHeight, Box{0, 0, PictureWidth, PictureHeight}, 0, argb,
+                       Premultiplied(argb));
   ASSERT_EQ(without_runs.Runs(), nullptr);
 
-  std::vector<uint32_t> noise(Canvas::kWidth * Canvas::kHeight);
+  std::vector<uint32_t> noise(Canvas::Width * Canvas::Height);
   for (size_t i = 0; i < noise.size(); ++i) {
-    noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
+    noise[i] = Opaque | static_cast<uint32_t>(i * 2654435761u);
   }
-  Picture background(Canvas::kWidth, Canvas::kHeight, Box{0, 0, Canvas::kWidth, Canvas::kHeight}, 0,
+  Picture background(Canvas::Width, Canvas::Height, Box{0, 0, Canvas::Width, Canvas::Height}, 0,
                      noise, {});
   struct Draw {
     int x, y;
@@ -222,7 +221,7 @@ TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
       {620, 470, true, 0, 0, true},
       {-30, 0, true, 0, 0, true},
       {50, 60, true, 5, -3, true},
-      {3, 70, true, kPictureWidth / 2, kPictureHeight / 2, true},
+      {3, 70, true, PictureWidth / 2, PictureHeight / 2, true},
   };
   Canvas by_pixman, by_runs;
   for (const Draw& draw : draws) {
@@ -248,26 +247,26 @@ TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
 // hold long gaps (spans split), short ones (kept inside a span), dither, and
 // nothing at all; the key clears a second index.
 TEST(CanvasSpansTest, PaletteDrawsBySpansMatchPixman) {
-  constexpr int kPictureWidth = 150, kPictureHeight = 40;
+  constexpr int PictureWidth = 150, PictureHeight = 40;
   uint32_t argb[256] = {};
-  for (uint32_t i = 1; i < 256; ++i) argb[i] = kOpaque | (i * 2654435761u >> 8);
-  argb[7] = kOpaque | 0x010203;  // the key's colour
+  for (uint32_t i = 1; i < 256; ++i) argb[i] = Opaque | (i * 2654435761u >> 8);
+  argb[7] = Opaque | 0x010203;  // the key's colour
   const std::shared_ptr<const Palette> palette = MakePalette(argb, 0x010203);
-  std::vector<uint8_t> indices(kPictureWidth * kPictureHeight, 0);
-  for (int y = 1; y < kPictureHeight - 1; ++y) {
+  std::vector<uint8_t> indices(PictureWidth * PictureHeight, 0);
+  for (int y = 1; y < PictureHeight - 1; ++y) {
     if (y % 9 == 4) continue;
-    for (int x = 0; x < kPictureWidth; ++x) {
+    for (int x = 0; x < PictureWidth; ++x) {
       const bool dither = x > 60 && x < 100 && (x + y) % 2 == 0;
       const bool shape = x < 5 || (x >= 45 && x < 50) || (x >= 56 && x < 58) || x >= 140;
       if (dither || shape) {
-        indices[y * kPictureWidth + x] = static_cast<uint8_t>(x % 5 == 0 ? 7 : x + y);
+        indices[y * PictureWidth + x] = static_cast<uint8_t>(x % 5 == 0 ? 7 : x + y);
       }
     }
   }
   ColourSet colours;
   bool key_seen = false;
   const std::shared_ptr<Picture> picture =
-      CutIndexedPicture(indices.data(), kPictureWidth, kPictureWidth, kPictureHeight, palette,
+      CutIndexedPicture(indices.data(), PictureWidth, PictureWidth, PictureHeight, palette,
                         0x010203, colours, key_seen);
   ASSERT_NE(picture->Spans(), nullptr);
   // Keyed pixels at x 0, 45 and 140 are clear; the gaps of 6 and 3 join.
@@ -279,18 +278,18 @@ TEST(CanvasSpansTest, PaletteDrawsBySpansMatchPixman) {
   EXPECT_EQ(row_one, (std::vector<std::pair<int, int>>{{1, 4}, {46, 54}, {141, 9}}));
   EXPECT_TRUE(picture->Spans()->Row(4 - box.top).empty());
 
-  std::vector<uint32_t> noise(Canvas::kWidth * Canvas::kHeight);
+  std::vector<uint32_t> noise(Canvas::Width * Canvas::Height);
   for (size_t i = 0; i < noise.size(); ++i) {
-    noise[i] = kOpaque | static_cast<uint32_t>(i * 2654435761u);
+    noise[i] = Opaque | static_cast<uint32_t>(i * 2654435761u);
   }
-  Picture background(Canvas::kWidth, Canvas::kHeight, Box{0, 0, Canvas::kWidth, Canvas::kHeight}, 0,
+  Picture background(Canvas::Width, Canvas::Height, Box{0, 0, Canvas::Width, Canvas::Height}, 0,
                      noise, {});
   Canvas canvas;
   for (const auto& [x, y] : {std::pair{100, 100}, std::pair{-70, -10}, std::pair{560, 460},
                              std::pair{-140, 0}, std::pair{630, 20}}) {
     std::vector<uint32_t> expected = noise;
     const PixmanImage target(pixman_image_create_bits(
-        PIXMAN_x8r8g8b8, Canvas::kWidth, Canvas::kHeight, expected.data(), Canvas::kWidth * 4));
+        PIXMAN_x8r8g8b8, Canvas::Width, Canvas::Height, expected.data(), Canvas::Width * 4));
     pixman_image_composite32(PIXMAN_OP_OVER, picture->premultiplied(), nullptr, target.get(), 0, 0,
                              0, 0, x + box.left, y + box.top, box.width, box.height);
     for (uint32_t& pixel : expected) pixel &= 0xFFFFFF;
@@ -308,11 +307,11 @@ TEST(CanvasSpansTest, PaletteDrawsBySpansMatchPixman) {
 // A whole-canvas fill waits for the next draw; whatever comes next must see
 // it, unless that draw hides every pixel of it.
 TEST_F(CanvasTest, WholeCanvasFillsShowUnderEveryLaterDraw) {
-  std::vector<uint32_t> full(640 * 480, kOpaque | kRed), holed = full;
+  std::vector<uint32_t> full(640 * 480, Opaque | Red), holed = full;
   holed[5 * 640 + 7] = 0;
   WritePng(folder / "full.png", 640, 480, full);
   WritePng(folder / "holed.png", 640, 480, holed);
-  WritePng(folder / "dot.png", 1, 1, {kOpaque | kGreen});
+  WritePng(folder / "dot.png", 1, 1, {Opaque | Green});
   kit->SetColorKey(1, 2, 3);
   const ImageHandle whole = kit->LoadImageFile("full.png", 0);
   const ImageHandle with_hole = kit->LoadImageFile("holed.png", 0);
@@ -325,28 +324,28 @@ TEST_F(CanvasTest, WholeCanvasFillsShowUnderEveryLaterDraw) {
   } cases[] = {
       {"fill then a dot",
        [&] {
-         kit->PaintBox(0, 0, 640, 480, kWhite, 1);
+         kit->PaintBox(0, 0, 640, 480, White, 1);
          kit->BlitImage(3, 3, dot, 1);
        },
-       4, 4, kWhite},
+       4, 4, White},
       {"half a fill",
        [&] {
          kit->SetBlend(BlendAlpha, 128);
-         kit->PaintBox(0, 0, 640, 480, kWhite, 1);
+         kit->PaintBox(0, 0, 640, 480, White, 1);
        },
        9, 9, 0x8080FF},
-      {"a box", [&] { kit->PaintBox(2, 2, 5, 5, kWhite, 1); }, 9, 9, kBlue},
-      {"a turned dot", [&] { kit->BlitImageRotated(3, 3, 2.0, 0.3, dot, 1, 0); }, 9, 9, kBlue},
-      {"text", [&] { kit->PrintFormatted(100, 100, kWhite, "%d", 8); }, 9, 9, kBlue},
-      {"covering picture", [&] { kit->BlitImage(0, 0, whole, 1); }, 9, 9, kRed},
-      {"picture with a hole", [&] { kit->BlitImage(0, 0, with_hole, 1); }, 7, 5, kBlue},
+      {"a box", [&] { kit->PaintBox(2, 2, 5, 5, White, 1); }, 9, 9, Blue},
+      {"a turned dot", [&] { kit->BlitImageRotated(3, 3, 2.0, 0.3, dot, 1, 0); }, 9, 9, Blue},
+      {"text", [&] { kit->PrintFormatted(100, 100, White, "%d", 8); }, 9, 9, Blue},
+      {"covering picture", [&] { kit->BlitImage(0, 0, whole, 1); }, 9, 9, Red},
+      {"picture with a hole", [&] { kit->BlitImage(0, 0, with_hole, 1); }, 7, 5, Blue},
       {"opaque picture with a hole", [&] { kit->BlitImage(0, 0, with_hole, 0); }, 7, 5, 0},
-      {"picture off by one", [&] { kit->BlitImage(1, 0, whole, 1); }, 0, 9, kBlue},
+      {"picture off by one", [&] { kit->BlitImage(1, 0, whole, 1); }, 0, 9, Blue},
   };
   // Twice: the second time every picture draws by its visible runs.
   for (int round = 0; round < 2; ++round) {
     for (const Case& c : cases) {
-      ClearTo(kBlue);
+      ClearTo(Blue);
       c.draw();
       kit->SetBlend(BlendNone, 0);
       EXPECT_EQ(Pixel(c.x, c.y), c.expected) << c.name << ", round " << round;
@@ -366,9 +365,9 @@ class DrawModeTest : public KitTest, public ::testing::WithParamInterface<DrawCa
 
 TEST_P(DrawModeTest, HonoursKeyAndAlphaOnlyWhenTransparent) {
   const DrawCase& c = GetParam();
-  WritePng(folder / "mix.png", 3, 1, {kOpaque | kBlack, 0x80FFFFFF, kOpaque | kRed});
+  WritePng(folder / "mix.png", 3, 1, {Opaque | Black, 0x80FFFFFF, Opaque | Red});
   const ImageHandle image = kit->LoadImageFile("mix.png", 0);
-  ClearTo(kBlue);
+  ClearTo(Blue);
   kit->SetBlend(BlendAlpha, c.opacity);
   kit->BlitImage(10, 10, image, c.transparent);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(ColorNear(Pixel(10 + i, 10), c.expected[i])) << i;
@@ -376,11 +375,11 @@ TEST_P(DrawModeTest, HonoursKeyAndAlphaOnlyWhenTransparent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawModeTest,
-    ::testing::Values(DrawCase{"transparent", true, 255, {kBlue, 0x8080FF, kRed}},
+    ::testing::Values(DrawCase{"transparent", true, 255, {Blue, 0x8080FF, Red}},
                       // Opaque draws use the straight colours: half-transparent white stays white.
-                      DrawCase{"opaque", false, 255, {kBlack, kWhite, kRed}},
+                      DrawCase{"opaque", false, 255, {Black, White, Red}},
                       DrawCase{"opaque_at_half", false, 128, {0x00007F, 0x8080FF, 0x80007F}},
-                      DrawCase{"transparent_at_half", true, 128, {kBlue, 0x4040FF, 0x80007F}}),
+                      DrawCase{"transparent_at_half", true, 128, {Blue, 0x4040FF, 0x80007F}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BlendCase {
@@ -392,18 +391,18 @@ struct BlendCase {
 class BlendClampTest : public KitTest, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(BlendClampTest, ClampsTheOpacity) {
-  ClearTo(kBlue);
+  ClearTo(Blue);
   kit->SetBlend(GetParam().mode, GetParam().parameter);
-  kit->PaintBox(0, 0, 4, 4, kRed, 1);
+  kit->PaintBox(0, 0, 4, 4, Red, 1);
   EXPECT_TRUE(ColorNear(Pixel(1, 1), GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlendClampTest,
-                         ::testing::Values(BlendCase{BlendAlpha, -4, kBlue},
-                                           BlendCase{BlendAlpha, 0, kBlue},
-                                           BlendCase{BlendAlpha, 300, kRed},
-                                           BlendCase{BlendAlpha, 255, kRed},
-                                           BlendCase{BlendNone, 10, kRed}));
+                         ::testing::Values(BlendCase{BlendAlpha, -4, Blue},
+                                           BlendCase{BlendAlpha, 0, Blue},
+                                           BlendCase{BlendAlpha, 300, Red},
+                                           BlendCase{BlendAlpha, 255, Red},
+                                           BlendCase{BlendNone, 10, Red}));
 
 struct BoxCase {
   int x1, y1, x2, y2;
@@ -416,12 +415,12 @@ class PaintBoxTest : public KitTest, public ::testing::WithParamInterface<BoxCas
 
 TEST_P(PaintBoxTest, PaintsBetweenCornersWithoutRightAndBottomEdges) {
   const BoxCase& c = GetParam();
-  ClearTo(kBlack);
-  kit->PaintBox(c.x1, c.y1, c.x2, c.y2, kWhite, c.filled);
+  ClearTo(Black);
+  kit->PaintBox(c.x1, c.y1, c.x2, c.y2, White, c.filled);
   int count = 0, left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-  for (int y = 0; y < Canvas::kHeight; ++y) {
-    for (int x = 0; x < Canvas::kWidth; ++x) {
-      if (Pixel(x, y) != kWhite) continue;
+  for (int y = 0; y < Canvas::Height; ++y) {
+    for (int x = 0; x < Canvas::Width; ++x) {
+      if (Pixel(x, y) != White) continue;
       ++count;
       left = std::min(left, x), top = std::min(top, y);
       right = std::max(right, x), bottom = std::max(bottom, y);
@@ -449,22 +448,22 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{630, 470, 700, 500, true, 630, 470, 639, 479, 100}));
 
 TEST_F(CanvasTest, TranslucentOutlineBlendsEveryPixelOnce) {
-  ClearTo(kBlack);
+  ClearTo(Black);
   kit->SetBlend(BlendAlpha, 128);
-  kit->PaintBox(2, 2, 6, 6, kWhite, 0);
+  kit->PaintBox(2, 2, 6, 6, White, 0);
   const Color edge = Pixel(3, 2);
   EXPECT_TRUE(ColorNear(edge, 0x808080));
   for (const auto& [x, y] : {std::pair{2, 2}, {5, 2}, {2, 5}, {5, 5}}) {
     EXPECT_EQ(Pixel(x, y), edge) << x << "," << y;
   }
-  EXPECT_EQ(Pixel(3, 3), kBlack);
+  EXPECT_EQ(Pixel(3, 3), Black);
 }
 
 // A 4 x 3 picture with a different colour in every pixel, some of them half transparent.
 std::vector<uint32_t> Asymmetric() {
   std::vector<uint32_t> pixels;
   for (uint32_t i = 0; i < 12; ++i) {
-    pixels.push_back((i % 3 == 0 ? 0x80000000 : kOpaque) | (i * 0x151515 + 0x102030));
+    pixels.push_back((i % 3 == 0 ? 0x80000000 : Opaque) | (i * 0x151515 + 0x102030));
   }
   return pixels;
 }
@@ -480,19 +479,19 @@ TEST_P(PivotIdentityTest, UnscaledUnturnedEqualsPlainBlitAtPivotOffset) {
   const auto [mirrored, transparent] = GetParam();
   WritePng(folder / "a.png", 4, 3, Asymmetric());
   const ImageHandle image = kit->LoadImageFile("a.png", 0);
-  ClearTo(kBlue);
+  ClearTo(Blue);
   if (mirrored) {
     kit->BlitImageMirrored(49, 38, image, transparent);
   } else {
     kit->BlitImage(49, 38, image, transparent);
   }
   const auto plain = Snapshot();
-  ClearTo(kBlue);
+  ClearTo(Blue);
   kit->BlitImagePivoted(50, 40, 1, 2, 1.0, 0.0, image, transparent, mirrored);
   EXPECT_EQ(Snapshot(), plain);
-  EXPECT_NE(Pixel(49, 38), kBlue);
-  EXPECT_EQ(Pixel(48, 38), kBlue);
-  EXPECT_EQ(Pixel(53, 38), kBlue);
+  EXPECT_NE(Pixel(49, 38), Blue);
+  EXPECT_EQ(Pixel(48, 38), Blue);
+  EXPECT_EQ(Pixel(53, 38), Blue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PivotIdentityTest,
@@ -502,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PivotIdentityTest,
 TEST_F(CanvasTest, MirroredBlitFlipsWithinTheSameRectangle) {
   WritePng(folder / "a.png", 4, 3, Asymmetric());
   const ImageHandle image = kit->LoadImageFile("a.png", 0);
-  ClearTo(kBlue);
+  ClearTo(Blue);
   kit->BlitImage(0, 0, image, 0);
   kit->BlitImageMirrored(10, 0, image, 0);
   for (int y = 0; y < 3; ++y) {
@@ -520,13 +519,13 @@ class RotatedCentreTest : public KitTest, public ::testing::WithParamInterface<C
 TEST_P(RotatedCentreTest, CentresOnHalfTheSizeInWholePixels) {
   const CentreCase& c = GetParam();
   WritePng(folder / "c.png", c.width, c.height,
-           std::vector<uint32_t>(static_cast<size_t>(c.width * c.height), kOpaque | kRed));
-  ClearTo(kBlue);
+           std::vector<uint32_t>(static_cast<size_t>(c.width * c.height), Opaque | Red));
+  ClearTo(Blue);
   kit->BlitImageRotated(10, 10, 1.0, 0.0, kit->LoadImageFile("c.png", 0), 0, 0);
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 20; ++x) {
       const bool inside = x >= c.left && x < c.left + c.width && y >= c.top && y < c.top + c.height;
-      EXPECT_EQ(Pixel(x, y), inside ? kRed : kBlue) << x << "," << y;
+      EXPECT_EQ(Pixel(x, y), inside ? Red : Blue) << x << "," << y;
     }
   }
 }
@@ -545,18 +544,18 @@ class QuarterTurnTest : public KitTest, public ::testing::WithParamInterface<Tur
 
 TEST_P(QuarterTurnTest, TurnsClockwise) {
   const TurnCase& c = GetParam();
-  std::vector<uint32_t> pixels(9, kOpaque | kGreen);
-  pixels[2] = kOpaque | kRed;
+  std::vector<uint32_t> pixels(9, Opaque | Green);
+  pixels[2] = Opaque | Red;
   WritePng(folder / "t.png", 3, 3, pixels);
-  ClearTo(kBlue);
+  ClearTo(Blue);
   kit->BlitImageRotated(10, 10, 1.0, c.angle, kit->LoadImageFile("t.png", 0), 0, c.mirrored);
   for (int y = 9; y <= 11; ++y) {
     for (int x = 9; x <= 11; ++x) {
-      EXPECT_EQ(Pixel(x, y), x == c.red_x && y == c.red_y ? kRed : kGreen) << x << "," << y;
+      EXPECT_EQ(Pixel(x, y), x == c.red_x && y == c.red_y ? Red : Green) << x << "," << y;
     }
   }
-  EXPECT_EQ(Pixel(8, 10), kBlue);
-  EXPECT_EQ(Pixel(12, 10), kBlue);
+  EXPECT_EQ(Pixel(8, 10), Blue);
+  EXPECT_EQ(Pixel(12, 10), Blue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuarterTurnTest,
@@ -567,18 +566,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuarterTurnTest,
                                            TurnCase{std::numbers::pi / 2, true, 11, 9}));
 
 TEST_F(CanvasTest, ScaledOpaqueTurnLeavesTheCornersAlone) {
-  WritePng(folder / "s.png", 4, 4, std::vector<uint32_t>(16, kOpaque | kRed));
-  ClearTo(kBlue);
+  WritePng(folder / "s.png", 4, 4, std::vector<uint32_t>(16, Opaque | Red));
+  ClearTo(Blue);
   kit->BlitImageRotated(100, 100, 10.0, std::numbers::pi / 4, kit->LoadImageFile("s.png", 0), 0, 0);
-  EXPECT_EQ(Pixel(100, 100), kRed);
-  EXPECT_EQ(Pixel(100, 100 - 27), kRed);        // the turned square reaches 28 pixels up
-  EXPECT_EQ(Pixel(100 - 19, 100 - 19), kBlue);  // a corner of the bounding box
+  EXPECT_EQ(Pixel(100, 100), Red);
+  EXPECT_EQ(Pixel(100, 100 - 27), Red);        // the turned square reaches 28 pixels up
+  EXPECT_EQ(Pixel(100 - 19, 100 - 19), Blue);  // a corner of the bounding box
 }
 
 TEST_F(CanvasTest, DegenerateTransformsDrawNothing) {
-  WritePng(folder / "s.png", 2, 2, std::vector<uint32_t>(4, kOpaque | kRed));
+  WritePng(folder / "s.png", 2, 2, std::vector<uint32_t>(4, Opaque | Red));
   const ImageHandle image = kit->LoadImageFile("s.png", 0);
-  ClearTo(kBlue);
+  ClearTo(Blue);
   const auto before = Snapshot();
   for (const double scale : {0.0, 1e-9, std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity()}) {
@@ -596,12 +595,12 @@ TEST_F(CanvasTest, CellsAreNumberedRowByRow) {
   std::vector<uint32_t> sheet(6 * 4);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 6; ++x)
-      sheet[static_cast<size_t>(y * 6 + x)] = kOpaque | colours[(y / 2) * 3 + x / 2];
+      sheet[static_cast<size_t>(y * 6 + x)] = Opaque | colours[(y / 2) * 3 + x / 2];
   }
   WritePng(folder / "sheet.png", 6, 4, sheet);
   ImageHandle cells[5];
   ASSERT_EQ(kit->LoadImageCells("sheet.png", 5, 3, 2, 2, 2, cells, 0), 0);
-  ClearTo(kBlue);
+  ClearTo(Blue);
   for (int i = 0; i < 5; ++i) {
     int w = 0, h = 0;
     kit->QueryImageSize(cells[i], &w, &h);
@@ -611,12 +610,12 @@ TEST_F(CanvasTest, CellsAreNumberedRowByRow) {
     for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 1}}) {
       EXPECT_EQ(Pixel(10 * i + dx, dy), colours[i]) << "cell " << i;
     }
-    EXPECT_EQ(Pixel(10 * i + 2, 0), kBlue);
+    EXPECT_EQ(Pixel(10 * i + 2, 0), Blue);
   }
 }
 
 TEST_F(CanvasTest, QueryImageSize) {
-  WritePng(folder / "q.png", 7, 3, std::vector<uint32_t>(21, kOpaque));
+  WritePng(folder / "q.png", 7, 3, std::vector<uint32_t>(21, Opaque));
   const ImageHandle image = kit->LoadImageFile("q.png", 0);
   int w = -5, h = -5;
   kit->QueryImageSize(image, &w, nullptr);
@@ -634,7 +633,7 @@ TEST_F(CanvasTest, QueryImageSize) {
 TEST_F(CanvasTest, ReadsPngBmpAndJpeg) {
   // 17 x 9, an odd size, in one flat colour that JPEG keeps nearly exact.
   const Color colour = 0x3070B0;
-  std::vector<uint32_t> pixels(17 * 9, kOpaque | colour);
+  std::vector<uint32_t> pixels(17 * 9, Opaque | colour);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 17, 9, 32, 17 * 4,
                                                             SDL_PIXELFORMAT_ARGB8888);
   ASSERT_EQ(IMG_SavePNG(surface, (folder / "p.png").c_str()), 0);
@@ -648,10 +647,10 @@ TEST_F(CanvasTest, ReadsPngBmpAndJpeg) {
     kit->QueryImageSize(image, &w, &h);
     EXPECT_EQ(w, 17) << file;
     EXPECT_EQ(h, 9) << file;
-    ClearTo(kBlack);
+    ClearTo(Black);
     kit->BlitImage(0, 0, image, 0);
     EXPECT_TRUE(ColorNear(Pixel(8, 4), colour, 4)) << file;
-    EXPECT_EQ(Pixel(17, 4), kBlack) << file;
+    EXPECT_EQ(Pixel(17, 4), Black) << file;
   }
 }
 
@@ -663,26 +662,26 @@ TEST_F(CanvasTest, GifTransparentIndexIsClear) {
               0,   0,   2,   0,    1,    0,    0, 2,    2, 0x44, 0x0A, 0, 0x3B});
   const ImageHandle image = kit->LoadImageFile("t.gif", 0);
   ASSERT_NE(image, -1);
-  ClearTo(kGreen);
+  ClearTo(Green);
   kit->BlitImage(0, 0, image, 1);
-  EXPECT_EQ(Pixel(0, 0), kRed);
-  EXPECT_EQ(Pixel(1, 0), kGreen);
+  EXPECT_EQ(Pixel(0, 0), Red);
+  EXPECT_EQ(Pixel(1, 0), Green);
   // Drawn opaque, the transparent index shows its own colour.
   kit->BlitImage(0, 1, image, 0);
-  EXPECT_EQ(Pixel(0, 1), kRed);
-  EXPECT_EQ(Pixel(1, 1), kBlue);
+  EXPECT_EQ(Pixel(0, 1), Red);
+  EXPECT_EQ(Pixel(1, 1), Blue);
 }
 
 TEST_F(CanvasTest, TextIsDrawnBelowItsTopLeftCorner) {
-  ClearTo(kBlack);
+  ClearTo(Black);
   kit->PrintFormatted(100, 50, PackColor(255, 0, 0), "残り時間: %.1f秒", 180.0);
   int lit = 0, top = INT_MAX, bottom = -1, left = INT_MAX;
-  for (int y = 0; y < Canvas::kHeight; ++y) {
-    for (int x = 0; x < Canvas::kWidth; ++x) {
+  for (int y = 0; y < Canvas::Height; ++y) {
+    for (int x = 0; x < Canvas::Width; ++x) {
       const Color c = Pixel(x, y);
-      if (c == kBlack) continue;
+      if (c == Black) continue;
       // No antialiasing: every lit pixel is the full colour.
-      EXPECT_EQ(c, kRed) << x << "," << y;
+      EXPECT_EQ(c, Red) << x << "," << y;
       ++lit;
       top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x);
     }
@@ -707,15 +706,15 @@ TEST_F(CanvasTest, WithoutItsFontTextIsNotDrawn) {
     EXPECT_EQ(said.rfind("ostravik: " + path + ": cannot open font", 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     Canvas canvas;
-    canvas.Clear(kBlack);
-    text.Draw(canvas, 0, 0, kWhite, "text");
-    for (int x = 0; x < 40; ++x) EXPECT_EQ(canvas.Pixel(x, 8), kBlack) << path;
+    canvas.Clear(Black);
+    text.Draw(canvas, 0, 0, White, "text");
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(canvas.Pixel(x, 8), Black) << path;
   }
 }
 
 TEST_F(CanvasTest, ScreenshotHoldsTheCanvas) {
-  ClearTo(kBlue);
-  kit->PaintBox(0, 0, 1, 1, kRed, 1);
+  ClearTo(Blue);
+  kit->PaintBox(0, 0, 1, 1, Red, 1);
   const std::string path = folder / "shot.png";
   ASSERT_TRUE(kit->SaveScreenshot(path.c_str()));
   SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -724,8 +723,8 @@ TEST_F(CanvasTest, ScreenshotHoldsTheCanvas) {
   EXPECT_EQ(argb->w, 640);
   EXPECT_EQ(argb->h, 480);
   const auto* pixels = static_cast<const uint32_t*>(argb->pixels);
-  EXPECT_EQ(pixels[0] & 0xFFFFFF, kRed);
-  EXPECT_EQ(pixels[1] & 0xFFFFFF, kBlue);
+  EXPECT_EQ(pixels[0] & 0xFFFFFF, Red);
+  EXPECT_EQ(pixels[1] & 0xFFFFFF, Blue);
   SDL_FreeSurface(argb);
   SDL_FreeSurface(loaded);
 

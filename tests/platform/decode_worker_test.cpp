@@ -164,7 +164,7 @@ TEST(DecodeWorkerTest, StopDropsWhatHasNotStartedAndWaitsForTheRest) {
 TEST_F(KitTest, EndingWithDecodingPendingIsSafe) {
   for (int i = 0; i < 20; ++i) {
     const std::string name = std::to_string(i);
-    WritePng(folder / (name + ".png"), 64, 64, std::vector<uint32_t>(64 * 64, kOpaque | 0x336699));
+    WritePng(folder / (name + ".png"), 64, 64, std::vector<uint32_t>(64 * 64, Opaque | 0x336699));
     WriteWav(folder / (name + ".wav"), 2.0);
     EXPECT_NE(kit->LoadImageFile((name + ".png").c_str(), 0), -1);
     EXPECT_NE(kit->LoadSoundFile((name + ".wav").c_str()), -1);

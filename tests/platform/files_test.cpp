@@ -23,7 +23,7 @@ void Nothing(const std::string&, const TempFolder&) {}
 std::vector<uint8_t> SmallPng(const TempFolder& folder) {
   const std::string path = folder / "source.png";
   std::vector<uint32_t> pixels(32 * 32);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = kOpaque | static_cast<uint32_t>(i * 7919);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Opaque | static_cast<uint32_t>(i * 7919);
   WritePng(path, 32, 32, pixels);
   return ReadBytes(path);
 }
@@ -37,7 +37,7 @@ void ClaimedPng(const std::string& path, const TempFolder& folder, uint32_t side
   WriteBytes(path, bytes);
 }
 
-const BadFile kBadImages[] = {
+const BadFile BadImages[] = {
     {"missing", "gone.png", Nothing, "cannot open"},
     {"empty", "empty.png", [](auto& p, auto&) { WriteBytes(p, {}); }, "empty"},
     {"folder", "folder.png", [](auto& p, auto&) { std::filesystem::create_directory(p); },
@@ -99,11 +99,11 @@ TEST_P(BadImageTest, GivesMinusOneAndOneLineNamingTheFile) {
   for (const ImageHandle cell : cells) EXPECT_EQ(cell, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadImageTest, ::testing::ValuesIn(kBadImages),
+INSTANTIATE_TEST_SUITE_P(Cases, BadImageTest, ::testing::ValuesIn(BadImages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KitTest, CellsBeyondThePictureFailTheLoad) {
-  WritePng(folder / "s.png", 4, 4, std::vector<uint32_t>(16, kOpaque));
+  WritePng(folder / "s.png", 4, 4, std::vector<uint32_t>(16, Opaque));
   struct Cut {
     int count, columns, rows, width, height;
   };
@@ -123,7 +123,7 @@ TEST_F(KitTest, CellsBeyondThePictureFailTheLoad) {
   EXPECT_EQ(kit->LoadImageCells("s.png", 4, 2, 2, 2, 2, cells, 0), 0);
 }
 
-const BadFile kBadSounds[] = {
+const BadFile BadSounds[] = {
     {"missing", "gone.mp3", Nothing, "cannot open"},
     {"empty", "empty.mp3", [](auto& p, auto&) { WriteBytes(p, {}); }, "empty"},
 };
@@ -142,7 +142,7 @@ TEST_P(BadSoundTest, GivesMinusOneAndOneLineNamingTheFile) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadSoundTest, ::testing::ValuesIn(kBadSounds),
+INSTANTIATE_TEST_SUITE_P(Cases, BadSoundTest, ::testing::ValuesIn(BadSounds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Only decoding finds that the body is noise; that happens on the kit's

@@ -101,8 +101,8 @@ void KitTest::ClearTo(Color background) {
 
 std::vector<uint32_t> KitTest::Snapshot() const {
   std::vector<uint32_t> pixels;
-  for (int y = 0; y < Canvas::kHeight; ++y) {
-    for (int x = 0; x < Canvas::kWidth; ++x) pixels.push_back(Pixel(x, y));
+  for (int y = 0; y < Canvas::Height; ++y) {
+    for (int x = 0; x < Canvas::Width; ++x) pixels.push_back(Pixel(x, y));
   }
   return pixels;
 }

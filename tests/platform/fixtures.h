@@ -38,7 +38,7 @@ void WriteWav(const std::string& path, double seconds);
 void WriteWav(const std::string& path, int channels, uint32_t rate,
               const std::vector<int16_t>& samples);
 
-constexpr uint32_t kOpaque = 0xFF000000;
+constexpr uint32_t Opaque = 0xFF000000;
 
 // A headless kit reading its assets from a temporary folder.
 class KitTest : public ::testing::Test {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/image/image_decoder.h"
 #include "platform/sdl/files/read_file.h"
+#include "platform/sdl/image/image_decoder.h"
 
 namespace ostravik {
 namespace {
@@ -20,19 +20,19 @@ using Bytes = std::vector<uint8_t>;
 // The LZW stream of `indices` at a code size of 4: a clear code before the
 // table would grow, so every code stays five bits wide.
 Bytes Lzw(const std::vector<uint8_t>& indices) {
-  constexpr int kClear = 16, kEnd = 17, kWidth = 5;
-  std::vector<int> codes = {kClear};
+  constexpr int Clear = 16, End = 17, Width = 5;
+  std::vector<int> codes = {Clear};
   for (size_t i = 0; i < indices.size(); ++i) {
-    if (i > 0 && i % 12 == 0) codes.push_back(kClear);
+    if (i > 0 && i % 12 == 0) codes.push_back(Clear);
     codes.push_back(indices[i]);
   }
-  codes.push_back(kEnd);
+  codes.push_back(End);
   Bytes packed;
   uint32_t bits = 0;
   int count = 0;
   for (int code : codes) {
     bits |= static_cast<uint32_t>(code) << count;
-    for (count += kWidth; count >= 8; count -= 8, bits >>= 8) packed.push_back(bits & 0xFF);
+    for (count += Width; count >= 8; count -= 8, bits >>= 8) packed.push_back(bits & 0xFF);
   }
   if (count > 0) packed.push_back(bits & 0xFF);
   Bytes blocks = {4};
@@ -146,9 +146,9 @@ TEST(GifDecoderTest, EveryIndexShowsTheColourItAlwaysHas) {
 
 TEST(GifDecoderTest, InterlacedRowsLandWhereTheyBelong) {
   // Stored as rows 0, 8 | 4 | 2, 6 | 1, 3, 5, 7, 9 of a 3 x 10 frame.
-  constexpr int kStored[] = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
+  constexpr int Stored[] = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
   GifParts parts{.width = 3, .height = 10, .global = Table(16, 0), .interlaced = true};
-  for (int row : kStored) parts.indices.insert(parts.indices.end(), 3, static_cast<uint8_t>(row));
+  for (int row : Stored) parts.indices.insert(parts.indices.end(), 3, static_cast<uint8_t>(row));
   const GifFrame frame = DecodeGifFrame(Gif(parts));
   ASSERT_EQ(frame.problem, "");
   ASSERT_EQ(frame.indices.size(), 30u);

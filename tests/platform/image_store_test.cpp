@@ -35,7 +35,7 @@ std::vector<uint8_t> ScrambledPng(std::vector<uint8_t> png) {
 
 TEST(ImageStoreTest, WorkerDecodesAreWaitedForAndFailuresReportedOnce) {
   TempFolder folder;
-  std::vector<uint32_t> pixels(12 * 8, kOpaque | 0x102030);
+  std::vector<uint32_t> pixels(12 * 8, Opaque | 0x102030);
   std::fill(pixels.begin(), pixels.begin() + 12, 0u);  // a clear top row trims the upper cells
   WritePng(folder / "sheet.png", 12, 8, pixels);
   WriteBytes(folder / "noise.png", ScrambledPng(ReadBytes(folder / "sheet.png")));

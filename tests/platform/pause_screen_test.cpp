@@ -6,10 +6,12 @@
 #include <set>
 #include <vector>
 
+#include "platform/sdl/window/notice.h"
+
 namespace ostravik::testing {
 namespace {
 
-constexpr size_t kPixels = static_cast<size_t>(Canvas::kWidth) * Canvas::kHeight;
+constexpr size_t Pixels = static_cast<size_t>(Canvas::Width) * Canvas::Height;
 
 class PauseScreenTest : public ::testing::Test {
  protected:
@@ -21,7 +23,7 @@ class PauseScreenTest : public ::testing::Test {
 
   std::vector<uint32_t> Composed(const MasterVolume& volume, bool sound_off = false) {
     const uint32_t* shown = screen.Compose(game.pixels(), text, volume, sound_off);
-    std::vector<uint32_t> pixels(shown, shown + kPixels);
+    std::vector<uint32_t> pixels(shown, shown + Pixels);
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
     return pixels;
   }
@@ -38,11 +40,11 @@ TEST_F(PauseScreenTest, DimsThePictureAndLeavesTheGamesCanvasAlone) {
   EXPECT_LT((corner >> 16) & 0xFF, 200u);
   EXPECT_GT((corner >> 16) & 0xFF, (corner >> 8) & 0xFF);
   EXPECT_GT((corner >> 8) & 0xFF, corner & 0xFF);
-  EXPECT_EQ(shown[kPixels - 1], corner);
-  for (size_t i = 0; i < kPixels; ++i) ASSERT_EQ(game.pixels()[i] & 0xFFFFFF, 0xC86432u) << i;
+  EXPECT_EQ(shown[Pixels - 1], corner);
+  for (size_t i = 0; i < Pixels; ++i) ASSERT_EQ(game.pixels()[i] & 0xFFFFFF, 0xC86432u) << i;
   // Inside the panel: its own colour and the text in several more.
-  const std::set<uint32_t> colours(shown.begin() + 200 * Canvas::kWidth,
-                                   shown.begin() + 300 * Canvas::kWidth);
+  const std::set<uint32_t> colours(shown.begin() + 200 * Canvas::Width,
+                                   shown.begin() + 300 * Canvas::Width);
   EXPECT_GE(colours.size(), 4u);
 }
 
@@ -55,6 +57,25 @@ TEST_F(PauseScreenTest, ShowsTheVolumeAndTheMute) {
   EXPECT_NE(seven, muted);
   EXPECT_NE(muted, off);
   EXPECT_EQ(Composed(MasterVolume(7)), seven);
+}
+
+// A notice goes over the picture on its way to the window, on a canvas of its
+// own, and is gone once its time is up.
+TEST_F(PauseScreenTest, ANoticeShowsForAMomentAndNeverTouchesTheGamesPicture) {
+  Notice notice;
+  EXPECT_EQ(notice.Over(game.pixels(), text, 0), game.pixels());
+  notice.Show("volume 7 / 10", 1000);
+  const uint32_t* shown = notice.Over(game.pixels(), text, 1000);
+  ASSERT_NE(shown, game.pixels());
+  std::set<uint32_t> colours;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 200; ++x) colours.insert(shown[y * Canvas::Width + x] & 0xFFFFFF);
+  }
+  EXPECT_GE(colours.size(), 3u);  // the game's, the panel's, the words'
+  EXPECT_EQ(shown[Pixels - 1] & 0xFFFFFF, 0xC86432u);
+  for (size_t i = 0; i < Pixels; ++i) ASSERT_EQ(game.pixels()[i] & 0xFFFFFF, 0xC86432u) << i;
+  EXPECT_NE(notice.Over(game.pixels(), text, 1000 + Notice::ShownMs - 1), game.pixels());
+  EXPECT_EQ(notice.Over(game.pixels(), text, 1000 + Notice::ShownMs), game.pixels());
 }
 
 }  // namespace

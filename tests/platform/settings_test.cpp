@@ -10,22 +10,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "fixtures.h"
 #include "platform/os/atomic_file.h"
 #include "platform/sdl/settings/ini_lines.h"
 #include "platform/sdl/settings/settings_file.h"
+#include "support/text_file.h"
 
 namespace ostravik::testing {
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -43,13 +36,30 @@ TEST(IniLinesTest, SettingChangesOneLineAndKeepsEveryOther) {
   EXPECT_EQ(file.unreadable(), std::vector<int>{4});
   EXPECT_EQ(file.Text(), text);
 
-  // The last line that sets a key is the one that counts, and the one changed.
+  // The last line that sets a key is the one that counts, and the one changed;
+  // the line it overrode goes, so that one value stands for the key.
   file.Set("SOUND", "Volume", "9");
   file.Set("window", "fullscreen", "yes");
   file.Set("keyboard", "K", "button 1");
   EXPECT_EQ(file.Text(),
             "# mine\n[Window]\n  Scale = 2  \nwhat is this\nfullscreen = yes\n\n[sound]\r\n"
-            "volume=3\nVolume = 9\n\n[keyboard]\nK = button 1\n");
+            "Volume = 9\n\n[keyboard]\nK = button 1\n");
+}
+
+TEST(IniLinesTest, ACommentMayEndALineAndStaysWhenTheValueChanges) {
+  IniLines file(
+      "[sound]\nvolume = 7     # 1 to 10\nmute = no#not a comment\n"
+      "[keyboard]\nKeypad # = button 1 # the hash key\nK =   # nothing yet\n");
+  ASSERT_EQ(file.entries().size(), 4u);
+  EXPECT_EQ(file.entries()[0].value, "7");
+  EXPECT_EQ(file.entries()[1].value, "no#not a comment");
+  EXPECT_EQ(file.entries()[2].key, "Keypad #");
+  EXPECT_EQ(file.entries()[2].value, "button 1");
+  EXPECT_EQ(file.entries()[3].value, "");
+  file.Set("sound", "volume", "10");
+  EXPECT_EQ(file.Text(),
+            "[sound]\nvolume = 10     # 1 to 10\nmute = no#not a comment\n"
+            "[keyboard]\nKeypad # = button 1 # the hash key\nK =   # nothing yet\n");
 }
 
 TEST(IniLinesTest, AFileWithoutAFinalNewlineGainsOneOnlyWhenLinesAreAdded) {
@@ -138,6 +148,54 @@ TEST(SettingsTest, OnlyChangedValuesAreWritten) {
   EXPECT_TRUE(ReadSettings(file).problems.empty());
 }
 
+// The example in the README, read as the player would paste it.
+std::string ReadmeExample() {
+  const std::string readme = ReadText(OSTRAVIK_README);
+  const size_t section = readme.find("### Settings");
+  const size_t start = readme.find("```\n", section);
+  if (section == std::string::npos || start == std::string::npos) return "";
+  const size_t end = readme.find("```", start + 4);
+  return readme.substr(start + 4, end - start - 4);
+}
+
+TEST(SettingsTest, TheReadmesExampleReadsWhole) {
+  const std::string example = ReadmeExample();
+  ASSERT_EQ(std::count(example.begin(), example.end(), '\n'), 11) << example;
+  const SettingsRead read = ReadSettings(IniLines(example));
+  EXPECT_EQ(read.problems, std::vector<std::string>{});
+  EXPECT_EQ(read.settings.scale, 2);
+  EXPECT_EQ(read.settings.size, (WindowSize{1280, 960}));
+  EXPECT_TRUE(read.settings.fullscreen);
+  EXPECT_EQ(read.settings.volume, 7);
+  EXPECT_FALSE(read.settings.mute);
+  EXPECT_EQ(read.settings.keyboard.ControlOf(SDL_SCANCODE_K), KeyControl::Button3);
+  EXPECT_EQ(read.settings.keyboard.ControlOf(SDL_SCANCODE_SPACE), KeyControl::None);
+  EXPECT_EQ(read.settings.keyboard.ControlOf(SDL_SCANCODE_LSHIFT), KeyControl::Circle);
+}
+
+TEST(SettingsTest, TheGamesValueGoesOnOneLineAndBadLinesStayAsTheyWere) {
+  const struct {
+    const char* file;
+    const char* written;  // after the volume changes to 3
+  } cases[] = {
+      {"[sound]\nvolume = 8\nvolume = loud\n", "[sound]\nvolume = 3\nvolume = loud\n"},
+      {"[sound]\nvolume = loud\nvolume = 8\n", "[sound]\nvolume = loud\nvolume = 3\n"},
+      {"[sound]\nvolume = loud\nmute = no\n", "[sound]\nvolume = loud\nmute = no\nvolume = 3\n"},
+      {"[sound]\nvolume = 5\nvolume = 8 # mine\n", "[sound]\nvolume = 3 # mine\n"},
+      {"[sound]\nvolume = 99 # too loud\n", "[sound]\nvolume = 99 # too loud\nvolume = 3\n"},
+  };
+  for (const auto& c : cases) {
+    IniLines file(c.file);
+    const Settings before = ReadSettings(file).settings;
+    Settings now = before;
+    now.volume = 3;
+    WriteSettingChanges(before, now, file);
+    EXPECT_EQ(file.Text(), c.written) << c.file;
+    const SettingsRead again = ReadSettings(file);
+    EXPECT_EQ(again.settings.volume, 3) << c.file;
+  }
+}
+
 class SettingsFileTest : public ::testing::Test {
  protected:
   std::string Path() const { return folder / "ostravik/settings.ini"; }
@@ -148,7 +206,7 @@ class SettingsFileTest : public ::testing::Test {
 TEST_F(SettingsFileTest, MissingFolderReadsAsDefaultsAndIsMadeOnlyWhenSomethingChanged) {
   ::testing::internal::CaptureStderr();
   SettingsFile file(Folder());
-  EXPECT_EQ(file.settings().volume, MasterVolume::kSteps);
+  EXPECT_EQ(file.settings().volume, MasterVolume::Steps);
   file.Save(file.settings());
   EXPECT_FALSE(std::filesystem::exists(Folder()));
   Settings now = file.settings();

@@ -15,7 +15,7 @@
 namespace ostravik::testing {
 namespace {
 
-constexpr Color kBackground = 0x203040, kInk = 0xFF8000;
+constexpr Color Background = 0x203040, Ink = 0xFF8000;
 
 class TextTest : public ::testing::Test {
  protected:
@@ -31,18 +31,17 @@ class TextTest : public ::testing::Test {
 
   // The canvas as the font paints `shown` whole at (x, y).
   std::vector<uint32_t> Expected(int x, int y, const std::string& shown) {
-    std::vector<uint32_t> expected(static_cast<size_t>(Canvas::kWidth) * Canvas::kHeight,
-                                   kBackground);
+    std::vector<uint32_t> expected(static_cast<size_t>(Canvas::Width) * Canvas::Height, Background);
     SDL_Surface* whole = TTF_RenderUTF8_Solid(font, shown.c_str(), {255, 255, 255, 255});
     if (!whole) return expected;
     for (int row = 0; row < whole->h; ++row) {
       const auto* line = static_cast<const uint8_t*>(whole->pixels) + row * whole->pitch;
       for (int col = 0; col < whole->w; ++col) {
         const int64_t cx = int64_t{x} + col, cy = int64_t{y} + row;
-        if (line[col] == 0 || cx < 0 || cx >= Canvas::kWidth || cy < 0 || cy >= Canvas::kHeight) {
+        if (line[col] == 0 || cx < 0 || cx >= Canvas::Width || cy < 0 || cy >= Canvas::Height) {
           continue;
         }
-        expected[static_cast<size_t>(cy * Canvas::kWidth + cx)] = kInk;
+        expected[static_cast<size_t>(cy * Canvas::Width + cx)] = Ink;
       }
     }
     SDL_FreeSurface(whole);
@@ -50,10 +49,9 @@ class TextTest : public ::testing::Test {
   }
 
   std::vector<uint32_t> Drawn(int x, int y, const std::string& shown) {
-    canvas.Clear(kBackground);
-    text.Draw(canvas, x, y, kInk, shown);
-    std::vector<uint32_t> pixels(canvas.pixels(),
-                                 canvas.pixels() + Canvas::kWidth * Canvas::kHeight);
+    canvas.Clear(Background);
+    text.Draw(canvas, x, y, Ink, shown);
+    std::vector<uint32_t> pixels(canvas.pixels(), canvas.pixels() + Canvas::Width * Canvas::Height);
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
     return pixels;
   }

@@ -3,10 +3,14 @@
 #include "platform/sdl/sound/voice_mixer.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ostravik::testing {
@@ -34,36 +38,45 @@ Samples SdlMix(Samples stream, Samples source, int volume) {
   return stream;
 }
 
-const Samples kAwkward = {32767, -32768, -1, 1, -3, 3, 12345, -12345, -127, 0, 255, -255};
+// Odd values up to the limiter's threshold, which passes a sum as it is.
+const Samples Awkward = {
+    Limiter::Threshold, -Limiter::Threshold, -1, 1, -3, 3, 12345, -12345, -127, 0, 255, -255};
+
+Samples Halved(const Samples& samples) {
+  Samples half;
+  for (const int16_t sample : samples) half.push_back(static_cast<int16_t>(sample / 2));
+  return half;
+}
 
 TEST(VoiceMixerTest, OneChannelIsSpreadToEveryDeviceChannel) {
   for (const int channels : {1, 2, 6}) {
     VoiceMixer mixer(channels);
     mixer.Reserve(1);
-    mixer.Start(0, Sound(kAwkward), false);
+    mixer.Start(0, Sound(Awkward), false);
     Samples expected;
-    for (const int16_t sample : kAwkward) expected.insert(expected.end(), channels, sample);
+    for (const int16_t sample : Awkward) expected.insert(expected.end(), channels, sample);
     EXPECT_EQ(Mix(mixer, Silence(expected.size())), expected) << channels;
   }
 }
 
-TEST(VoiceMixerTest, VolumeAndSaturationAreSdlMixAudioFormats) {
-  // Over a stream that already holds sound, so that the sums also saturate.
+TEST(VoiceMixerTest, VolumeIsSdlMixAudioFormats) {
+  // Over a stream that already holds sound, and no sum past the threshold.
+  const Samples awkward = Halved(Awkward);
   Samples stream;
-  for (size_t i = 0; i < kAwkward.size() * 2; ++i) {
-    stream.push_back(kAwkward[(i * 5 + 3) % kAwkward.size()]);
+  for (size_t i = 0; i < awkward.size() * 2; ++i) {
+    stream.push_back(awkward[(i * 5 + 3) % awkward.size()]);
   }
   Samples mono_spread, stereo;
-  for (size_t i = 0; i < kAwkward.size(); ++i) {
-    mono_spread.insert(mono_spread.end(), 2, kAwkward[i]);
-    stereo.push_back(kAwkward[i]);
-    stereo.push_back(kAwkward[kAwkward.size() - 1 - i]);
+  for (size_t i = 0; i < awkward.size(); ++i) {
+    mono_spread.insert(mono_spread.end(), 2, awkward[i]);
+    stereo.push_back(awkward[i]);
+    stereo.push_back(awkward[awkward.size() - 1 - i]);
   }
   for (const int volume : {0, 1, 23, 63, 64, 127, 128}) {
     for (const int sound_channels : {1, 2}) {
       VoiceMixer mixer(2);
       mixer.Reserve(1);
-      mixer.Start(0, sound_channels == 1 ? Sound(kAwkward) : Sound(stereo, 2), true);
+      mixer.Start(0, sound_channels == 1 ? Sound(awkward) : Sound(stereo, 2), true);
       mixer.SetVolume(0, volume);
       EXPECT_EQ(Mix(mixer, stream),
                 SdlMix(stream, sound_channels == 1 ? mono_spread : stereo, volume))
@@ -72,17 +85,69 @@ TEST(VoiceMixerTest, VolumeAndSaturationAreSdlMixAudioFormats) {
   }
 }
 
-TEST(VoiceMixerTest, VoicesAreAddedInTurnEachHeldToTheSampleRange) {
-  const Samples loud = {32767, -32768, 20000}, quiet = {-32768, 32767, 20000};
-  VoiceMixer mixer(1);
-  mixer.Reserve(3);
-  mixer.Start(0, Sound(loud), false);
-  mixer.Start(1, Sound(loud), false);
-  mixer.Start(2, Sound(quiet), false);
-  // Held after each voice: 32767 + 32767 stays 32767 before the third takes 32768 off.
-  const Samples expected = {-1, -1, 32767};
-  EXPECT_EQ(SdlMix(SdlMix(SdlMix(Silence(3), loud, 128), loud, 128), quiet, 128), expected);
-  EXPECT_EQ(Mix(mixer, Silence(3)), expected);
+// Full-scale voices together: the sum is turned down at once, both channels
+// alike, never clipped; once it is quiet again the gain comes back to full,
+// and how the stream is cut into blocks changes nothing.
+TEST(VoiceMixerTest, LoudSumsAreLimitedNotClipped) {
+  Samples loud, quiet;
+  for (int i = 0; i < 4000; ++i) {
+    loud.push_back(static_cast<int16_t>(i % 2 ? 32767 : -32768));
+    loud.push_back(static_cast<int16_t>(i % 2 ? -20000 : 20000));
+  }
+  quiet.assign(2 * 3 * 44100, 1000);
+  auto play = [&](VoiceMixer& mixer) {
+    mixer.Reserve(4);
+    for (int voice = 0; voice < 3; ++voice) mixer.Start(voice, Sound(loud, 2), false);
+    mixer.Start(3, Sound(quiet, 2), false);
+  };
+  VoiceMixer whole(2), in_pieces(2);
+  play(whole);
+  play(in_pieces);
+  const Samples heard = Mix(whole, Silence(quiet.size()));
+  Samples pieces;
+  for (size_t done = 0; done < quiet.size(); done += 734) {
+    const Samples piece = Mix(in_pieces, Silence(std::min<size_t>(734, quiet.size() - done)));
+    pieces.insert(pieces.end(), piece.begin(), piece.end());
+  }
+  EXPECT_EQ(pieces, heard);
+  int peak = 0;
+  for (const int16_t sample : heard) peak = std::max(peak, std::abs(int{sample}));
+  EXPECT_EQ(peak, Limiter::Threshold);
+  // Left and right kept their balance: 3 x 32767 + 1000 against 3 x 20000 + 1000.
+  const double balance = static_cast<double>(heard[2]) / heard[3];
+  EXPECT_NEAR(balance, -(3.0 * 32767 + 1000) / (3.0 * 20000 - 1000), 0.01);
+  // Seconds later the quiet voice is heard alone, as it is.
+  EXPECT_EQ(Samples(heard.end() - 100, heard.end()), Samples(100, 1000));
+}
+
+// The battle at its loudest: its music with every one of its sounds on all
+// three of its voices at once, all at full volume, as SDL_mixer decodes them.
+TEST(VoiceMixerTest, TheWholeBattleAtOnceNeverReachesFullScale) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+  VoiceMixer mixer(2);
+  mixer.Reserve(10);
+  int voice = 0;
+  size_t longest = 0;
+  for (const char* name : {"fight.mp3", "awakening.mp3", "burst3.mp3", "hit01.mp3"}) {
+    const std::string path = std::string(OSTRAVIK_PACK) + "/sound/" + name;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    ASSERT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
+    const auto sound = KeepSamples(chunk->abuf, chunk->alen, 2);
+    Mix_FreeChunk(chunk);
+    longest = std::max(longest, sound->Frames());
+    const bool music = voice == 0;
+    for (int k = 0; k < (music ? 1 : 3); ++k) mixer.Start(voice++, sound, music);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  const Samples heard = Mix(mixer, Silence(longest * 2));
+  int peak = 0;
+  for (const int16_t sample : heard) peak = std::max(peak, std::abs(int{sample}));
+  EXPECT_LE(peak, Limiter::Threshold);
+  EXPECT_GT(peak, Limiter::Threshold / 2);  // loud still, not silenced
 }
 
 TEST(VoiceMixerTest, LoopingVoiceWrapsAcrossMixes) {
@@ -131,7 +196,7 @@ TEST(VoiceMixerTest, PausedVoiceKeepsItsPlaceAndIsNotHeard) {
 TEST(VoiceMixerTest, MasterGainScalesWhatIsHeardNotHowVoicesAdvance) {
   VoiceMixer mixer(1);
   mixer.Reserve(2);
-  mixer.Start(0, Sound({1000, -1000, 30000, -3}), false);
+  mixer.Start(0, Sound({1000, -1000, 20000, -3}), false);
   mixer.Start(1, Sound({100, 100, 100, 100, 100, 100}), false);
   mixer.SetVolume(1, 64);
   mixer.SetMasterGain(128);
@@ -142,7 +207,7 @@ TEST(VoiceMixerTest, MasterGainScalesWhatIsHeardNotHowVoicesAdvance) {
   EXPECT_FALSE(mixer.Playing(0));
   EXPECT_TRUE(mixer.Playing(1));
   // Silent or not, the voices went on: the next samples are their fifth and sixth.
-  mixer.SetMasterGain(MasterVolume::kFullGain);
+  mixer.SetMasterGain(MasterVolume::FullGain);
   EXPECT_EQ(Mix(mixer, Silence(3)), (Samples{50, 50, 0}));
   EXPECT_FALSE(mixer.Playing(1));
 }
@@ -150,7 +215,7 @@ TEST(VoiceMixerTest, MasterGainScalesWhatIsHeardNotHowVoicesAdvance) {
 TEST(MasterVolumeTest, TenStepsOfThreeDecibelsAndAMuteSwitch) {
   MasterVolume volume;
   EXPECT_EQ(volume.level(), 10);
-  EXPECT_EQ(volume.Gain(), MasterVolume::kFullGain);
+  EXPECT_EQ(volume.Gain(), MasterVolume::FullGain);
   volume.Louder();
   EXPECT_EQ(volume.level(), 10);
   std::vector<int> gains;

@@ -41,17 +41,17 @@ TEST(WindowControlsTest, KeysPlayingAndPaused) {
 
 TEST(WindowControlsTest, PadButtonsPlayingAndPaused) {
   using A = WindowAction;
-  constexpr PadBits kBack = PadButton(9), kStart = PadButton(10);
+  constexpr PadBits Back = PadButton(9), Start = PadButton(10);
   const struct {
     PadBits pressed;
     A playing, paused;
   } table[] = {
-      {kStart, A::Pause, A::Resume},
-      {kBack, A::None, A::Quit},
+      {Start, A::Pause, A::Resume},
+      {Back, A::None, A::Quit},
       {PadRight, A::None, A::Louder},
       {PadLeft, A::None, A::Quieter},
       {PadButton(1) | PadButton(4) | PadUp | PadDown, A::None, A::None},
-      {kStart | kBack, A::Pause, A::Resume},
+      {Start | Back, A::Pause, A::Resume},
   };
   for (const auto& c : table) {
     EXPECT_EQ(PadAction(c.pressed, false), c.playing) << c.pressed;
@@ -86,7 +86,13 @@ TEST(WindowFitTest, NeverLargerThanTheDisplay) {
     int drawn_scale;
     const char* note;
   } table[] = {
-      {0, std::nullopt, full_hd, {640, 480}, 0, ""},
+      // Nothing asked for: the largest whole multiple that fits, drawn to fit
+      // the window as the player resizes it.
+      {0, std::nullopt, full_hd, {1280, 960}, 0, ""},
+      {0, std::nullopt, WindowSize{1280, 960}, {1280, 960}, 0, ""},
+      {0, std::nullopt, WindowSize{1280, 959}, {640, 480}, 0, ""},
+      {0, std::nullopt, WindowSize{2560, 1440}, {1920, 1440}, 0, ""},
+      {0, std::nullopt, std::nullopt, {640, 480}, 0, ""},
       {2, std::nullopt, full_hd, {1280, 960}, 2, ""},
       {3,
        std::nullopt,

@@ -1,5 +1,6 @@
 // The kit with a window. Needs a display: CTest runs it under xvfb-run.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -158,7 +159,7 @@ TEST_F(WindowTest, EscPausesUntilPAndTheBackBufferKeepsTheGamesPicture) {
   kit->ClearBackBuffer();
   kit->PresentFrame();
   const std::vector<uint32_t> picture(kit->canvas().pixels(),
-                                      kit->canvas().pixels() + Canvas::kWidth * Canvas::kHeight);
+                                      kit->canvas().pixels() + Canvas::Width * Canvas::Height);
   // The clock starts before the timer, and SDL's timers may fire a little
   // early: half the delay shows that the pump waited for the key.
   const auto start = std::chrono::steady_clock::now();
@@ -200,7 +201,7 @@ TEST_F(WindowTest, RegainingFocusWhilePausedStaysPaused) {
 }
 
 // Button values as the pad mapping test's virtual controller has them.
-constexpr int kVirtualBack = 4, kVirtualStart = 6;
+constexpr int VirtualBack = 4, VirtualStart = 6;
 
 // A virtual controller, opened with its triggers let go (they rest at the
 // bottom of their axes), and detached again however the test ends.
@@ -243,15 +244,15 @@ TEST_F(WindowTest, StartPausesAndBackQuitsOnAPadWhileBothStillReachTheGame) {
   SDL_Joystick* device = pad.device;
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   // Playing, Back is the game's button 9 and does not quit.
-  SDL_JoystickSetVirtualButton(device, kVirtualBack, 1);
+  SDL_JoystickSetVirtualButton(device, VirtualBack, 1);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   EXPECT_EQ(kit->ReadPadButtons(1), PadButton(9));
-  SDL_JoystickSetVirtualButton(device, kVirtualBack, 0);
+  SDL_JoystickSetVirtualButton(device, VirtualBack, 0);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
 
   const auto start = std::chrono::steady_clock::now();
-  SDL_JoystickSetVirtualButton(device, kVirtualStart, 1);
-  SDL_AddTimer(200, PressLater, new ButtonLater{device, kVirtualBack});
+  SDL_JoystickSetVirtualButton(device, VirtualStart, 1);
+  SDL_AddTimer(200, PressLater, new ButtonLater{device, VirtualBack});
   EXPECT_EQ(kit->PumpWindowMessages(), -1);
   EXPECT_GE(Since(start).count(), 100);
 }
@@ -270,7 +271,7 @@ TEST_F(WindowTest, StartHeldFromTheResumeDoesNotPauseAgain) {
   SDL_Joystick* device = pad.device;
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   PushKey(SDLK_p);
-  SDL_AddTimer(100, PressLater, new ButtonLater{device, kVirtualStart});
+  SDL_AddTimer(100, PressLater, new ButtonLater{device, VirtualStart});
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   EXPECT_FALSE(kit->paused());
   // Still held: the game sees Start, and the pump does not pause again. Were
@@ -329,6 +330,85 @@ TEST_F(WindowTest, F12SavesTheLastFrameInTheCurrentFolder) {
     ++saved;
   }
   EXPECT_EQ(saved, 1);
+}
+
+// The largest whole multiple of 640 x 480 whose window, frame included, fits
+// the usable part of the display (run at 1280 x 960 as well as at 800 x 600).
+int LargestFittingScale(SDL_Window* window) {
+  SDL_Rect usable;
+  EXPECT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  int scale = 1;
+  while (640 * (scale + 1) + left + right <= usable.w &&
+         480 * (scale + 1) + top + bottom <= usable.h)
+    ++scale;
+  return scale;
+}
+
+TEST_F(WindowTest, FirstWindowOpensAtTheLargestWholeScaleThatFitsCentred) {
+  SDL_Window* window = kit->window().handle();
+  const int scale = LargestFittingScale(window);
+  int width = 0, height = 0, x = 0, y = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, 640 * scale);
+  EXPECT_EQ(height, 480 * scale);
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  SDL_GetWindowPosition(window, &x, &y);
+  EXPECT_NEAR(x, usable.x + (usable.w - width) / 2, 1);
+  EXPECT_NEAR(y, usable.y + (usable.h - height) / 2, 1);
+}
+
+TEST_F(WindowTest, AScaleThatDoesNotFitOpensAtTheLargestThatDoes) {
+  KitOptions options;
+  options.mute = true;
+  options.scale = 3;
+  kit.reset();
+  kit = std::make_unique<SdlKit>(options);
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(kit->KitInit(), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  SDL_Window* window = kit->window().handle();
+  const int scale = std::min(3, LargestFittingScale(window));
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, 640 * scale);
+  EXPECT_EQ(height, 480 * scale);
+  EXPECT_EQ(said.find("opening at scale " + std::to_string(scale)) != std::string::npos, scale < 3)
+      << said;
+}
+
+// F12 three times within a second: three files, none replaced, and none holds
+// the notice the window shows for them.
+TEST_F(WindowTest, ScreenshotsInTheSameSecondKeepEveryFile) {
+  TempFolder folder;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  kit->SetClearColor(10, 20, 30);
+  kit->ClearBackBuffer();
+  kit->PresentFrame();
+  for (int shot = 0; shot < 3; ++shot) {
+    PushKey(SDLK_F12);
+    kit->PumpWindowMessages();
+    kit->PresentFrame();
+  }
+  std::filesystem::current_path(previous);
+  int saved = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+    SDL_Surface* shot = IMG_Load(entry.path().string().c_str());
+    ASSERT_NE(shot, nullptr) << entry.path();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(rgb, nullptr);
+    const auto* pixels = static_cast<const uint32_t*>(rgb->pixels);
+    // Where the notice shows in the window, the file holds the game's picture.
+    EXPECT_EQ(pixels[20 * (rgb->pitch / 4) + 20] & 0xFFFFFF, 0x0A141Eu) << entry.path();
+    SDL_FreeSurface(rgb);
+    ++saved;
+  }
+  EXPECT_EQ(saved, 3);
 }
 
 // A windowed kit on the given SDL audio driver, its asset folder holding
@@ -412,7 +492,7 @@ TEST_F(WindowSoundTest, VolumeKeysChangeWhatIsHeardNotWhatPlays) {
   const SoundHandle tune = kit->LoadSoundFile("tune.wav");
   kit->StartSound(tune, PlayLoop, 1);
   const auto& voices = dynamic_cast<const MixerOutput&>(kit->sounds()->output());
-  EXPECT_EQ(voices.MasterGain(), MasterVolume::kFullGain);
+  EXPECT_EQ(voices.MasterGain(), MasterVolume::FullGain);
   Press(SDLK_MINUS);
   Press(SDLK_KP_MINUS);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/loop/game.h"
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
+#include "frame/loop/game.h"
 #include "platform/kit_options.h"
 #include "replays/recipes.h"
 

@@ -114,6 +114,71 @@ class SwimAndBattle final : public Director {
   bool reached_second_run_ = false;
 };
 
+// The hero walks to the right edge of the battle on the bottom row and stands
+// there while the bandits strike him. A strike sets his speed after the edge
+// rule has run, so every strike there would push him further out; the edge
+// holds him at 627 instead. Once the strikes held back there add up to more
+// than would have carried him past x 640, off the end of the ground map where
+// he would fall for ever, the player fights the battle to its end.
+class StruckAtTheRightEdge final : public Director {
+ public:
+  StruckAtTheRightEdge() {
+    Expect("the hero stands at the right edge on the bottom row");
+    Expect("strikes at the right edge would have carried the hero past x 640");
+    Expect("the boss is beaten");
+  }
+  bool Done() const override { return reached_second_run_; }
+
+ private:
+  static constexpr float Rightmost = 627.0f;
+  static constexpr float GroundMapEnd = 640.0f;
+  static constexpr float BottomRowTop = 400.0f;  // a body this low has its feet on row 14
+
+  void Watch(const GameState& game) override {
+    const Scene scene = game.frame.scene;
+    if (scene == Scene::SceneRun2) reached_second_run_ = true;
+    if (scene != Scene::SceneBattle) return;
+    const Battle& battle = game.battle;
+    const BattleHero& hero = battle.battle_hero;
+    if (hero.on_ground && hero.x >= Battle::RightEdge && hero.y >= BottomRowTop) {
+      Saw("the hero stands at the right edge on the bottom row");
+    }
+    // A frame that ran the hero's physics and stopped him at the edge short
+    // of where his speed would have carried him.
+    const bool moved = battle.fight_frames == fight_frames_ + 1;
+    const float unstopped = x_ + vx_;
+    if (moved && hero.x == Rightmost && unstopped > Rightmost) held_back_ += unstopped - Rightmost;
+    if (pinned_ && Rightmost + held_back_ >= GroundMapEnd) {
+      Saw("strikes at the right edge would have carried the hero past x 640");
+      pinned_ = false;
+    }
+    if (battle.battle_finish >= 2) Saw("the boss is beaten");
+    fight_frames_ = battle.fight_frames;
+    x_ = hero.x;
+    vx_ = hero.vx;
+  }
+
+  FrameInput Decide(const GameState& game) override {
+    if (game.frame.scene != Scene::SceneBattle || !pinned_) return player.Decide(game);
+    const Battle& battle = game.battle;
+    const BattleHero& hero = battle.battle_hero;
+    FrameInput input;
+    if (battle.battle_started == 0) {
+      input.pad = Battle::PadAttack;
+    } else if (!hero.stunned && hero.x < Battle::RightEdge) {
+      input.pad = PadRight;
+    }
+    return input;
+  }
+
+  bool pinned_ = true;
+  float held_back_ = 0;
+  int32_t fight_frames_ = 0;
+  float x_ = 0;
+  float vx_ = 0;
+  bool reached_second_run_ = false;
+};
+
 // Every task of the event stage fails once before the player does it: the
 // stroke and the praise run out of time, the second push button comes too
 // late, and the push runs out of time. Then the last run, the ending and the
@@ -210,6 +275,7 @@ const std::vector<Recipe>& Recipes() {
       {"time_out_then_second_pass", 1, [] { return std::make_unique<TimeOutThenSecondPass>(); }},
       {"swim_and_battle", 2, [] { return std::make_unique<SwimAndBattle>(); }},
       {"event_failures_and_ending", 3, [] { return std::make_unique<EventFailuresAndEnding>(); }},
+      {"struck_at_the_right_edge", 4, [] { return std::make_unique<StruckAtTheRightEdge>(); }},
   };
   return recipes;
 }

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "frame/loop/game.h"
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
+#include "frame/loop/game.h"
 #include "platform/kit_options.h"
 #include "robustness/invariants.h"
 #include "robustness/random_player.h"

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "frame/app/autoplay/autoplayer.h"
-#include "frame/loop/game_state.h"
 #include "frame/app/input_file.h"
+#include "frame/loop/game_state.h"
 
 namespace ostravik {
 

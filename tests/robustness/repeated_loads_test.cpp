@@ -14,7 +14,7 @@ namespace {
 TEST(RepeatedLoadsTest, NewHandlesShareThePicturesAndViewsOfTheFirstLoad) {
   testing::TempFolder folder;
   const std::string path = folder / "sheet.png";
-  testing::WritePng(path, 4, 2, std::vector<uint32_t>(8, testing::kOpaque));
+  testing::WritePng(path, 4, 2, std::vector<uint32_t>(8, testing::Opaque));
   ImageStore store;
   std::set<ImageHandle> handles;
   std::set<const Picture*> pictures;

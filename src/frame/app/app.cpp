@@ -1,6 +1,8 @@
 #include "frame/app/app.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -23,20 +25,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadFile(const std::string& path) {
+constexpr const char* FolderNotFile = "it is a folder, not a file";
+
+// The file's text, or why it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path, std::string& why) {
+  std::error_code error;
+  if (fs::is_directory(PathFromUtf8(path), error)) {
+    why = FolderNotFile;
+    return std::nullopt;
+  }
+  errno = 0;
   std::ifstream file(PathFromUtf8(path), std::ios::binary);
-  if (!file) return std::nullopt;
   std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return std::nullopt;
+  if (file) text << file.rdbuf();
+  if (!file || file.bad()) {
+    why = errno != 0 ? std::strerror(errno) : "the file cannot be read";
+    return std::nullopt;
+  }
   return text.str();
 }
 
 // False, after saying why, when the file cannot be read or is malformed.
 bool ReadReplay(const std::string& path, InputScript& script, std::ostream& errors) {
-  const std::optional<std::string> text = ReadFile(path);
+  std::string why;
+  const std::optional<std::string> text = ReadFile(path, why);
   if (!text) {
-    errors << "ostravik: cannot read " << path << '\n';
+    errors << "ostravik: cannot read the replay " << path << " (" << why
+           << "); --replay wants a file that --record wrote\n";
     return false;
   }
   InputParse input = ParseInput(*text);
@@ -46,6 +61,23 @@ bool ReadReplay(const std::string& path, InputScript& script, std::ostream& erro
   }
   script = std::move(input.script);
   return true;
+}
+
+// Opens the file --record names, or says why it cannot.
+bool OpenRecording(const std::string& path, std::ofstream& file, std::ostream& errors) {
+  std::error_code error;
+  std::string why;
+  if (fs::is_directory(path, error)) {
+    why = FolderNotFile;
+  } else {
+    errno = 0;
+    file.open(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+    if (file) return true;
+    why = errno != 0 ? std::strerror(errno) : "the file cannot be made";
+  }
+  errors << "ostravik: cannot write the recording " << path << " (" << why
+         << "); --record wants a file to write\n";
+  return false;
 }
 
 // The file --replay names; `best` names the kept best run.
@@ -87,7 +119,7 @@ KitOptions KitOptionsFor(const CommandLine& options, const AppEnvironment& envir
   kit_options.scale = options.scale;
   kit_options.seed = RunSeed(options, replay, keeps_best_run || !options.record.empty());
   if (!options.headless) kit_options.settings_folder = environment.settings_folder;
-  kit_options.prepared_characters = kTimeDisplayCharacters;
+  kit_options.prepared_characters = TimeDisplayCharacters;
   kit_options.stop_requested = [] { return StopSignals::Caught() != 0; };
   return kit_options;
 }
@@ -100,12 +132,8 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   const bool keeps_best_run = KeepsBestRun(options, environment);
   const KitOptions kit_options = KitOptionsFor(options, environment, data, replay, keeps_best_run);
   std::ofstream record_file;
-  if (!options.record.empty()) {
-    record_file.open(PathFromUtf8(options.record), std::ios::binary | std::ios::trunc);
-    if (!record_file) {
-      errors << "ostravik: cannot write " << options.record << '\n';
-      return ExitUsage;
-    }
+  if (!options.record.empty() && !OpenRecording(options.record, record_file, errors)) {
+    return ExitUsage;
   }
   const StopSignals stop_signals;
   const std::unique_ptr<Kit> devices = make_kit(kit_options);
@@ -159,7 +187,7 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
     writer->Finish();
     record_file.close();
     if (!record_file) {
-      errors << "ostravik: cannot write " << options.record << '\n';
+      errors << "ostravik: cannot write the recording " << options.record << '\n';
       if (result == ExitClosed) result = ExitFailed;
     }
   }

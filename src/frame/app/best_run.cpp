@@ -1,6 +1,5 @@
 #include "frame/app/best_run.h"
 
-#include <charconv>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "frame/app/run_game.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/utf8_path.h"
+#include "platform/whole_number.h"
 
 namespace ostravik {
 
@@ -32,10 +32,9 @@ std::optional<int32_t> KeptTimeLeft(std::string_view text) {
     const std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.starts_with(TimeLeftComment)) continue;
-    int32_t value = 0;
-    const std::string_view number = line.substr(TimeLeftComment.size());
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc()) return value;
+    const std::string_view rest = line.substr(TimeLeftComment.size());
+    const auto value = WholeNumber<int32_t>(rest.substr(0, rest.find_first_of(" \r")));
+    if (value) return value;
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostravik {
@@ -30,6 +31,16 @@ struct CommandLineParse {
   CommandLine options;
   std::string error;  // one line naming the bad option or value, else empty
 };
+
+// One option as --help, the README and the manual page show it.
+struct OptionInfo {
+  std::string_view name;   // "--data"
+  std::string_view value;  // what follows it ("DIR"), empty for a switch
+  std::string help;        // --help's lines for it, without their indent
+};
+
+// Every option, in --help's order; the parser reads the same table.
+std::vector<OptionInfo> CommandLineOptions();
 
 // The arguments after the program's name.
 CommandLineParse ParseCommandLine(const std::vector<std::string>& args);

@@ -1,11 +1,13 @@
 #include "frame/app/input_file.h"
 
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <sstream>
+
+#include "platform/whole_number.h"
 
 namespace ostravik {
 
@@ -30,16 +32,6 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-// The whole word as a number in the given base, else nothing.
-template <typename T>
-std::optional<T> Number(std::string_view word, int base = 10) {
-  T value{};
-  const char* end = word.data() + word.size();
-  const auto result = std::from_chars(word.data(), end, value, base);
-  if (word.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
-  return value;
-}
-
 template <typename T>
 std::optional<T> Hex(std::string_view word) {
   if (word.size() < 3 || word[0] != '0' || (word[1] != 'x' && word[1] != 'X')) {
@@ -47,13 +39,7 @@ std::optional<T> Hex(std::string_view word) {
   }
   const std::string_view digits = word.substr(2);
   if (digits.front() == '+' || digits.front() == '-') return std::nullopt;
-  return Number<T>(digits, 16);
-}
-
-std::optional<int> InRange(std::string_view word, int low, int high) {
-  const auto value = Number<int>(word);
-  if (!value || *value < low || *value > high) return std::nullopt;
-  return value;
+  return WholeNumber<T>(digits, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), 16);
 }
 
 std::optional<uint8_t> Keys(std::string_view word) {
@@ -62,7 +48,7 @@ std::optional<uint8_t> Keys(std::string_view word) {
   size_t at = 0;
   while (true) {
     const size_t comma = word.find(',', at);
-    const auto code = Number<int>(word.substr(at, comma - at));
+    const auto code = WholeNumber<int>(word.substr(at, comma - at));
     bool known = false;
     for (size_t i = 0; code && i < std::size(BattleKeys); ++i) {
       if (BattleKeys[i] == *code) {
@@ -92,14 +78,14 @@ class LineReader {
     if (script_.seed || !script_.runs.empty() || !script_.checks.empty()) {
       return "the seed line must come once, before the runs";
     }
-    const auto seed = words.size() == 2 ? Number<uint32_t>(words[1]) : std::nullopt;
+    const auto seed = words.size() == 2 ? WholeNumber<uint32_t>(words[1]) : std::nullopt;
     if (!seed) return "expected 'seed N' with N from 0 to 4294967295";
     script_.seed = seed;
     return {};
   }
 
   std::string ReadCheck(const std::vector<std::string_view>& words) {
-    const auto frame = words.size() == 3 ? Number<int64_t>(words[1]) : std::nullopt;
+    const auto frame = words.size() == 3 ? WholeNumber<int64_t>(words[1]) : std::nullopt;
     const auto value = words.size() == 3 ? Hex<uint64_t>(words[2]) : std::nullopt;
     if (!frame || *frame < 1 || !value) return "expected 'check FRAME 0xVALUE'";
     if (!script_.checks.empty() && *frame <= script_.checks.back().frame) {
@@ -111,14 +97,14 @@ class LineReader {
 
   std::string ReadRun(const std::vector<std::string_view>& words) {
     if (words.size() != 6) return "expected 'COUNT PAD HAT STICK_X STICK_Y KEYS'";
-    const auto count = Number<uint32_t>(words[0]);
+    const auto count = WholeNumber<uint32_t>(words[0]);
     if (!count || *count == 0) return "COUNT must be a whole number of frames from 1";
     const auto pad = Hex<uint32_t>(words[1]);
     if (!pad) return "PAD must be hexadecimal like 0x80";
-    const auto hat = InRange(words[2], -1, HatMax);
+    const auto hat = WholeNumber(words[2], -1, HatMax);
     if (!hat) return "HAT must be -1 or 0 to 35999";
-    const auto x = InRange(words[3], -StickMax, StickMax);
-    const auto y = InRange(words[4], -StickMax, StickMax);
+    const auto x = WholeNumber(words[3], -StickMax, StickMax);
+    const auto y = WholeNumber(words[4], -StickMax, StickMax);
     if (!x || !y) return "STICK_X and STICK_Y must be -1000 to 1000";
     const auto keys = Keys(words[5]);
     if (!keys) return "KEYS must be '-' or scan codes from 44, 45, 203, 205 joined by commas";

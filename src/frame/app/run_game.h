@@ -10,9 +10,9 @@
 #include <span>
 #include <string>
 
-#include "frame/loop/frame_loop.h"
 #include "frame/app/input_file.h"
 #include "frame/app/timedemo.h"
+#include "frame/loop/frame_loop.h"
 #include "platform/kit.h"
 
 namespace ostravik {

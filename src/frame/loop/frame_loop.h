@@ -12,7 +12,7 @@ namespace ostravik {
 
 // Every character the time display can show: the kit makes their glyphs at
 // start-up, so that the first stage's first frame does not.
-inline constexpr char kTimeDisplayCharacters[] = "残り時間: 0123456789.-秒";
+inline constexpr char TimeDisplayCharacters[] = "残り時間: 0123456789.-秒";
 
 // The frame loop's own state, as it is when the process starts.
 struct FrameState {

@@ -32,7 +32,7 @@ class Game {
       return scene_.UpdateRunStage(kit, shared);
     }
     void Draw(Kit& kit, const SharedState& shared) override { scene_.DrawRunStage(kit, shared); }
-    void HashState(StateHash& hash) const override { scene_.HashState(hash); }
+    void HashState(StateHash& hash) const override { hash.Add(scene_); }
     void Reset() override { scene_ = RunStage{}; }
 
    private:

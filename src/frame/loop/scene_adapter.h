@@ -15,7 +15,7 @@ class SceneAdapter final : public SceneSteps {
   void Load(Kit& kit, SharedState& shared, int) override { (scene_.*LoadStep)(kit, shared); }
   bool Update(Kit& kit, SharedState& shared) override { return (scene_.*UpdateStep)(kit, shared); }
   void Draw(Kit& kit, const SharedState& shared) override { (scene_.*DrawStep)(kit, shared); }
-  void HashState(StateHash& hash) const override { scene_.HashState(hash); }
+  void HashState(StateHash& hash) const override { hash.Add(scene_); }
   void Reset() override { scene_ = S{}; }
 
  private:

@@ -1,12 +1,13 @@
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <vector>
 
 #include "platform/os/atomic_file.h"
+#include "platform/os/folder_flush.h"
 
 namespace ostravik {
 
@@ -25,15 +26,6 @@ bool WriteAll(int fd, std::string_view text) {
     text.remove_prefix(static_cast<size_t>(written));
   }
   return true;
-}
-
-// The rename itself lives in the folder's entry, which reaches the disk only
-// when the folder is flushed.
-void FlushFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace

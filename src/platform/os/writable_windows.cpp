@@ -17,8 +17,8 @@ std::string WhyNotWritable(const std::string& path) {
   if (!fs::exists(folder, error)) return "there is no folder " + Utf8FromPath(folder);
   if (!fs::is_directory(folder, error)) return Utf8FromPath(folder) + " is not a folder";
   // The file is written beside itself and renamed, so the folder must take new files.
-  constexpr int kWrite = 2;
-  if (_waccess(folder.c_str(), kWrite) != 0) {
+  constexpr int WriteAccess = 2;
+  if (_waccess(folder.c_str(), WriteAccess) != 0) {
     return "the folder " + Utf8FromPath(folder) + " is not writable";
   }
   return "";

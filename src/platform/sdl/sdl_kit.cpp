@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/kit_options.h"
 #include "platform/os/allocator.h"
 #include "platform/os/display.h"
+#include "platform/os/host_turn.h"
 #include "platform/os/local_time.h"
 #include "platform/sdl/files/asset_path.h"
 #include "platform/sdl/input/controller_mappings.h"
@@ -18,15 +20,22 @@
 #include "platform/sdl/random_up_to.h"
 #include "platform/sdl/report.h"
 #include "platform/sdl/sdl_kit_impl.h"
+#include "platform/sdl/sound/quiet_sound_library.h"
 #include "platform/sdl/window/screenshot.h"
 
 namespace ostravik {
 namespace {
 
-constexpr int kFirstPad = 1;
+constexpr int FirstPad = 1;
 // How long PumpWindowMessages waits at a time while the game stands still.
-constexpr Uint32 kInactiveWaitMs = 10;
-constexpr int kOwnMappingBytes = 256 * 1024;
+constexpr Uint32 InactiveWaitMs = 10;
+constexpr uint64_t HeadlessHostTurnMs = 50;
+#ifdef __EMSCRIPTEN__
+constexpr bool SaveSettingsOnChange = true;
+#else
+constexpr bool SaveSettingsOnChange = false;
+#endif
+constexpr int OwnMappingBytes = 256 * 1024;
 
 uint32_t MonotonicMilliseconds() {
   const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
@@ -34,9 +43,21 @@ uint32_t MonotonicMilliseconds() {
       std::chrono::duration_cast<std::chrono::milliseconds>(since_boot).count());
 }
 
+// The driver that opens with no sound card: SDL's dummy, which plays into
+// nothing on a thread of its own. A page without threads cannot run it, but
+// its own output opens anywhere; a headless run keeps virtual time and never
+// plays on it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr const char* DummyAudioDriver = "emscripten";
+#else
+constexpr const char* DummyAudioDriver = "dummy";
+#endif
+
 bool OpenMixer(bool dummy_driver) {
   // Overriding, or an SDL_AUDIODRIVER in the environment would win.
-  if (dummy_driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (dummy_driver) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, DummyAudioDriver, SDL_HINT_OVERRIDE);
+  }
   bool open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (open && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -57,13 +78,13 @@ bool SdlKit::StartVideo() {
     ReportProblem("display", why + "; run with --headless to play without a window");
     return false;
   }
-  constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
-  if (SDL_InitSubSystem(kVideo) != 0) {
+  constexpr Uint32 Video = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
+  if (SDL_InitSubSystem(Video) != 0) {
     ReportProblem("display", std::string("cannot start (") + SDL_GetError() +
                                  "); run with --headless to play without a window");
     return false;
   }
-  subsystems_ |= kVideo;
+  subsystems_ |= Video;
   AddControllerMappings(options_.settings_folder);
   // Without a display SDL quietly picks a driver that shows nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -86,7 +107,10 @@ bool SdlKit::StartVideo() {
 void SdlKit::StartAudio() {
   const bool dummy = options_.headless || options_.mute;
   Mix_Init(MIX_INIT_MP3);
-  audio_open_ = OpenMixer(dummy);
+  {
+    const QuietSoundLibrary quiet;
+    audio_open_ = OpenMixer(dummy);
+  }
   if (!audio_open_ && !dummy) {
     const std::string why = SDL_GetError();
     audio_open_ = OpenMixer(true);
@@ -112,7 +136,7 @@ int SdlKit::KitInit() {
   // every large block is mapped on its own and goes back to the system when
   // freed, where glibc's moving threshold would let freed decoder buffers
   // fragment the heap and the resident size creep up over a play-through.
-  MapLargeBlocksApart(kOwnMappingBytes);
+  MapLargeBlocksApart(OwnMappingBytes);
   // The game's own handlers decide what SIGINT and SIGTERM do.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(0) != 0) {
@@ -130,7 +154,10 @@ int SdlKit::KitInit() {
     return -1;
   }
   StartAudio();
-  text_.Open(DefaultFontPath(), options_.prepared_characters);
+  if (!text_.Open(DefaultFontPath(), options_.prepared_characters)) {
+    TellPlayer(std::string("The game's font (") + DefaultFontPath() +
+               ") cannot be opened, so no text is drawn.");
+  }
   ReseedRandom();
   return 0;
 }
@@ -167,7 +194,14 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
       HandleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat) Act(KeyAction(event.key.keysym.sym, event.key.keysym.mod, paused_));
+      if (event.key.repeat) break;
+      if (const WindowAction action =
+              KeyAction(event.key.keysym.sym, event.key.keysym.mod, paused_);
+          action != WindowAction::None) {
+        Act(action);
+      } else {
+        input_.HandleEvent(event);
+      }
       break;
     case SDL_MOUSEMOTION:
       cursor_.Moved(SDL_GetTicks64());
@@ -215,6 +249,8 @@ void SdlKit::Act(WindowAction action) {
     case WindowAction::ToggleFullscreen:
       window_.ToggleFullscreen();
       settings_.fullscreen = window_.fullscreen();
+      SettingsChanged();
+      ShowNotice(window_.fullscreen() ? "fullscreen (F11: window)" : "window (F11: fullscreen)");
       break;
     case WindowAction::Screenshot:
       SaveTimedScreenshot();
@@ -241,18 +277,49 @@ void SdlKit::ActOnPad() {
   Act(PadAction(pad_controls_.Next(PadControls(input_.ReadDevice())), paused_));
 }
 
+// A page is closed rather than quit, so there the player's settings are
+// written as soon as they change; elsewhere once, when the kit ends.
+void SdlKit::SettingsChanged() {
+  if (SaveSettingsOnChange && settings_file_) settings_file_->Save(settings_);
+}
+
 void SdlKit::ChangeVolume(WindowAction action) {
   // A --mute run has no sound device to be louder on.
-  if (options_.mute) return;
+  if (options_.mute) {
+    ShowNotice("no sound in this run (--mute)");
+    return;
+  }
   if (action == WindowAction::Louder) volume_.Louder();
   if (action == WindowAction::Quieter) volume_.Quieter();
   if (action == WindowAction::ToggleMute) volume_.ToggleMute();
   settings_.volume = volume_.level();
   settings_.mute = volume_.muted();
+  SettingsChanged();
   if (sounds_) sounds_->output().SetMasterGain(volume_.Gain());
+  ShowNotice(volume_.muted() ? std::string("muted (M: sound on)")
+                             : "volume " + std::to_string(volume_.level()) + " / " +
+                                   std::to_string(MasterVolume::Steps));
 }
 
-void SdlKit::SaveTimedScreenshot() { SavePng(canvas_.pixels(), ScreenshotName(LocalTimeNow())); }
+void SdlKit::TellPlayer(const std::string& words) {
+  if (!window_.is_open()) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Ostravik", words.c_str(), window_.handle());
+  // The box kept the window from drawing while it was up.
+  window_.ResetPace();
+}
+
+void SdlKit::ShowNotice(std::string words) { notice_.Show(std::move(words), SDL_GetTicks64()); }
+
+void SdlKit::SaveTimedScreenshot() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto millisecond =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+  const std::string path =
+      FreeScreenshotPath(".", ScreenshotName(LocalTimeNow(), static_cast<int>(millisecond)));
+  if (SavePng(canvas_.pixels(), path)) {
+    ShowNotice("screenshot " + std::filesystem::path(path).filename().string());
+  }
+}
 
 bool SdlKit::StandStill() {
   if (sounds_) sounds_->output().Pause(true);
@@ -260,13 +327,17 @@ bool SdlKit::StandStill() {
   const auto& stop_requested = options_.stop_requested;
   bool stopped = false;
   while ((!active_ || paused_) && !closed_ && !stopped) {
+    // A notice on the pause screen goes when its time is up.
+    if (notice_on_pause_ && !notice_.Visible(SDL_GetTicks64())) pause_shown_ = false;
     if (paused_ && !pause_shown_) ShowPauseScreen();
-    if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) HandleEvent(event);
+    if (SDL_WaitEventTimeout(&event, InactiveWaitMs)) HandleEvent(event);
     ActOnPad();
     ShowCursorIfDue();
     stopped = stop_requested && stop_requested();
   }
   if (sounds_) sounds_->output().Pause(false);
+  // What was pressed meanwhile went to the pause screen, not to the game.
+  input_.ForgetPresses();
   window_.ResetPace();
   return !stopped;
 }
@@ -274,7 +345,10 @@ bool SdlKit::StandStill() {
 // Over the picture the game presented last, which the back buffer still
 // holds: the game draws its next frame only after this pump returns.
 void SdlKit::ShowPauseScreen() {
-  window_.Show(pause_screen_.Compose(canvas_.pixels(), text_, volume_, options_.mute));
+  const uint64_t now = SDL_GetTicks64();
+  const uint32_t* paused = pause_screen_.Compose(canvas_.pixels(), text_, volume_, options_.mute);
+  window_.Show(notice_.Over(paused, text_, now));
+  notice_on_pause_ = notice_.Visible(now);
   pause_shown_ = true;
 }
 
@@ -285,9 +359,21 @@ void SdlKit::ShowCursorIfDue() {
   cursor_shown_ = visible;
 }
 
+// Headless frames run as fast as they go; a page still gets a turn now and
+// then, so that it stays responsive and shows what the game prints.
+void SdlKit::GiveHostHeadlessTurn() {
+  const uint64_t now = SDL_GetTicks64();
+  if (now - last_host_turn_ms_ < HeadlessHostTurnMs) return;
+  GiveHostATurn();
+  last_host_turn_ms_ = SDL_GetTicks64();
+}
+
 int SdlKit::PumpWindowMessages() {
   if (closed_) return -1;
-  if (!window_.is_open()) return 0;
+  if (!window_.is_open()) {
+    GiveHostHeadlessTurn();
+    return 0;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   ActOnPad();
@@ -320,7 +406,13 @@ void SdlKit::PresentFrame() {
     sounds_->Poll();
     sounds_->output().AdvanceFrame();
   }
-  window_.Present(canvas_.pixels());
+  const uint32_t* picture = notice_.Over(canvas_.pixels(), text_, SDL_GetTicks64());
+  // Without a worker thread, decoding takes the time frames leave over.
+  if (DecodeWorker::HasThread()) {
+    window_.Present(picture);
+  } else {
+    window_.Present(picture, [this] { return worker_->RunQueuedJob(); });
+  }
 }
 
 void SdlKit::FinishLoading() {
@@ -418,18 +510,18 @@ void SdlKit::SetSoundVolume(int volume, SoundHandle handle) {
 }
 
 PadBits SdlKit::ReadPadButtons(int pad) {
-  return pad == kFirstPad ? PadBitsOf(input_.reading()) : 0;
+  return pad == FirstPad ? PadBitsOf(input_.reading()) : 0;
 }
 
 void SdlKit::ReadPadStick(int* x_out, int* y_out, int pad) {
   const PadReading& reading = input_.reading();
-  const bool ours = pad == kFirstPad;
+  const bool ours = pad == FirstPad;
   if (x_out) *x_out = ours ? reading.stick_x : 0;
   if (y_out) *y_out = ours ? reading.stick_y : 0;
 }
 
 int SdlKit::ReadPadHat(int pad, int hat) {
-  return pad == kFirstPad && hat == 0 ? input_.reading().hat : -1;
+  return pad == FirstPad && hat == 0 ? input_.reading().hat : -1;
 }
 
 int SdlKit::IsKeyDown(int scan_code) {

@@ -11,18 +11,19 @@
 #include <string>
 
 #include "platform/kit.h"
-#include "platform/sdl/files/absent_asset_folders.h"
-#include "platform/sdl/image/canvas.h"
-#include "platform/sdl/window/cursor.h"
-#include "platform/sdl/files/decode_worker.h"
-#include "platform/sdl/image/image_store.h"
-#include "platform/sdl/input/input.h"
-#include "platform/sdl/sound/master_volume.h"
-#include "platform/sdl/window/pause_screen.h"
 #include "platform/kit_options.h"
-#include "platform/sdl/settings/settings_file.h"
-#include "platform/sdl/sound/sound_bank.h"
+#include "platform/sdl/files/absent_asset_folders.h"
+#include "platform/sdl/files/decode_worker.h"
+#include "platform/sdl/image/canvas.h"
+#include "platform/sdl/image/image_store.h"
 #include "platform/sdl/image/text.h"
+#include "platform/sdl/input/input.h"
+#include "platform/sdl/settings/settings_file.h"
+#include "platform/sdl/sound/master_volume.h"
+#include "platform/sdl/sound/sound_bank.h"
+#include "platform/sdl/window/cursor.h"
+#include "platform/sdl/window/notice.h"
+#include "platform/sdl/window/pause_screen.h"
 #include "platform/sdl/window/window.h"
 #include "platform/sdl/window/window_controls.h"
 
@@ -90,26 +91,35 @@ class SdlKit : public Kit {
   void Act(WindowAction action);
   void ActOnPad();
   void ChangeVolume(WindowAction action);
+  void SettingsChanged();
   void SaveTimedScreenshot();
   // Waits while the window is in the background or the player has paused:
   // nothing advances and the sound stands still with the game. False when a
   // stop was requested while waiting.
   bool StandStill();
   void ShowPauseScreen();
+  void ShowNotice(std::string words);
+  // A problem at the start, in a message box over the window as well as on
+  // stderr: a player who started the game from a menu sees no stderr.
+  void TellPlayer(const std::string& words);
   void ShowCursorIfDue();
+  void GiveHostHeadlessTurn();
   std::string Resolve(const char* path) const;
 
   KitOptions options_;
-  AbsentAssetFolders absent_folders_{options_.asset_root};
+  AbsentAssetFolders absent_folders_{options_.asset_root,
+                                     [this](const std::string& why) { TellPlayer(why); }};
   bool initialised_ = false;
   bool windowed_ = true;
   bool closed_ = false;
   bool active_ = true;
   bool paused_ = false;
-  bool pause_shown_ = false;  // the pause screen on view is up to date
+  bool pause_shown_ = false;      // the pause screen on view is up to date
+  bool notice_on_pause_ = false;  // the pause screen on view shows a notice
   bool cursor_shown_ = true;
   Uint32 subsystems_ = 0;
   bool audio_open_ = false;
+  uint64_t last_host_turn_ms_ = 0;  // SDL's ticks when a headless run last let its host run
   std::string title_;
   Color clear_color_ = 0;
   Color color_key_ = 0;
@@ -127,6 +137,7 @@ class SdlKit : public Kit {
   Settings settings_;  // as the player has left them in this run
   MasterVolume volume_;
   PauseScreen pause_screen_;
+  Notice notice_;
   CursorVisibility cursor_;
   std::mt19937 twister_;
 };

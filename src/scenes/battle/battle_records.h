@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "platform/kit.h"
 
@@ -42,6 +43,13 @@ struct BattleHero {
   int32_t fade_scene = 255;
   int32_t fade_black = 255;
   int32_t hover_clock = 0;
+
+  auto HashedFields() const {
+    return std::tie(x, y, vx, vy, radius, rage, rage_full, stunned, stun_clock, stun_frames,
+                    awakening, pose, facing_right, on_ground, pose_clock, attack_frames,
+                    attack_timer, damage, fade_scene, fade_black, hover_clock);
+  }
+  auto UnhashedFields() const { return std::tie(cells, image_w, image_h); }
 };
 
 struct Bandit {
@@ -80,6 +88,13 @@ struct Bandit {
   int32_t think_frames = 10;
   int32_t think_clock = 0;
   int32_t bar_inset = 2;
+
+  auto HashedFields() const {
+    return std::tie(x, y, vx, vy, push_x, push_y, active, radius, facing_right, boss, hp, max_hp,
+                    bar_clock, pose, hurt_frames, pose_clock, on_ground, mode, action, think_frames,
+                    think_clock, bar_inset);
+  }
+  auto UnhashedFields() const { return std::tie(cells, image_w, image_h); }
 };
 
 struct BattleEffect {
@@ -89,6 +104,9 @@ struct BattleEffect {
   int32_t active = 0;
   int32_t frames_left = 0;
   int32_t length = 0;  // frames, equal to the number of cells
+
+  auto HashedFields() const { return std::tie(x, y, kind, active, frames_left, length); }
+  auto UnhashedFields() const { return std::tie(); }
 };
 
 }  // namespace ostravik

@@ -1,7 +1,5 @@
-// The battle's state: its load step, and its share of the replay check. Image
-// and sound handles and the picture sizes the draw step reads back are left
-// out of the check: they depend on the kit and the art, not on what happens
-// in the fight.
+// The battle's load step. Its share of the replay check is what the battle's
+// records list in their HashedFields().
 #include "scenes/battle/battle_stage.h"
 
 namespace ostravik {
@@ -30,64 +28,6 @@ void LoadHero(Kit& kit, BattleHero& hero) {
   hero.stun_frames = 40;
 }
 
-void AddHero(StateHash& hash, const BattleHero& hero) {
-  hash.Add(hero.x);
-  hash.Add(hero.y);
-  hash.Add(hero.vx);
-  hash.Add(hero.vy);
-  hash.Add(hero.radius);
-  hash.Add(hero.rage);
-  hash.Add(hero.rage_full);
-  hash.Add(hero.stunned);
-  hash.Add(hero.stun_clock);
-  hash.Add(hero.stun_frames);
-  hash.Add(hero.awakening);
-  hash.Add(hero.pose);
-  hash.Add(hero.facing_right);
-  hash.Add(hero.on_ground);
-  hash.Add(hero.pose_clock);
-  hash.Add(hero.attack_frames);
-  hash.Add(hero.attack_timer);
-  hash.Add(hero.damage);
-  hash.Add(hero.fade_scene);
-  hash.Add(hero.fade_black);
-  hash.Add(hero.hover_clock);
-}
-
-void AddBandit(StateHash& hash, const Bandit& bandit) {
-  hash.Add(bandit.x);
-  hash.Add(bandit.y);
-  hash.Add(bandit.vx);
-  hash.Add(bandit.vy);
-  hash.Add(bandit.push_x);
-  hash.Add(bandit.push_y);
-  hash.Add(bandit.active);
-  hash.Add(bandit.radius);
-  hash.Add(bandit.facing_right);
-  hash.Add(bandit.boss);
-  hash.Add(bandit.hp);
-  hash.Add(bandit.max_hp);
-  hash.Add(bandit.bar_clock);
-  hash.Add(bandit.pose);
-  hash.Add(bandit.hurt_frames);
-  hash.Add(bandit.pose_clock);
-  hash.Add(bandit.on_ground);
-  hash.Add(bandit.mode);
-  hash.Add(bandit.action);
-  hash.Add(bandit.think_frames);
-  hash.Add(bandit.think_clock);
-  hash.Add(bandit.bar_inset);
-}
-
-void AddEffect(StateHash& hash, const BattleEffect& effect) {
-  hash.Add(effect.x);
-  hash.Add(effect.y);
-  hash.Add(effect.kind);
-  hash.Add(effect.active);
-  hash.Add(effect.frames_left);
-  hash.Add(effect.length);
-}
-
 }  // namespace
 
 void Battle::LoadBattle(Kit& kit, SharedState&) {
@@ -112,16 +52,6 @@ void Battle::LoadBattle(Kit& kit, SharedState&) {
   awakening_music = kit.LoadSoundFile("sound/awakening.mp3");
   burst_sound = kit.LoadSoundFile("sound/burst3.mp3");
   kit.SetSoundVolume(192, hit_sound);
-}
-
-void Battle::HashState(StateHash& hash) const {
-  hash.Add(battle_started);
-  hash.Add(battle_finish);
-  hash.Add(fight_frames);
-  hash.Add(gauge_clock);
-  AddHero(hash, battle_hero);
-  for (const Bandit& bandit : bandits) AddBandit(hash, bandit);
-  for (const BattleEffect& effect : effects) AddEffect(hash, effect);
 }
 
 }  // namespace ostravik

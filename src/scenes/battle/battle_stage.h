@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "common/shared_state.h"
-#include "common/state_hash.h"
 #include "platform/kit.h"
 #include "scenes/battle/battle_records.h"
 
@@ -56,7 +56,16 @@ struct Battle {
   void LoadBattle(Kit& kit, SharedState& shared);
   bool UpdateBattle(Kit& kit, SharedState& shared);
   void DrawBattle(Kit& kit, const SharedState& shared);
-  void HashState(StateHash& hash) const;
+
+  auto HashedFields() const {
+    return std::tie(battle_started, battle_finish, fight_frames, gauge_clock, battle_hero, bandits,
+                    effects);
+  }
+  auto UnhashedFields() const {
+    return std::tie(block_image, tree_image, treeback_image, bar_image, boss_cells, rage_cells,
+                    rage_image, black_image, awaken_cells, awaken2_cells, explain_image, hit_sound,
+                    fight_music, awakening_music, burst_sound);
+  }
 
   // The controller bit is tested first and the key read only when it is clear.
   static bool InputHeld(Kit& kit, PadBits pad_state, PadBits bit, int scan_code) {

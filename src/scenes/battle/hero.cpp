@@ -7,6 +7,11 @@ namespace {
 
 constexpr int32_t AttackLength = 20;
 constexpr int32_t HoverEnd = 90;
+// The furthest an awakened step of 7 from an edge carries the hero. A strike
+// sets his speed after the edge rule has run, so strikes at an edge would
+// otherwise push him on, out of the ground map, where he falls for ever.
+constexpr float RightmostX = 627.0f;
+constexpr float LeftmostX = 13.0f;
 
 // A walking step lifts the hero a little and gives him a small upward speed,
 // so that he bobs along the ground.
@@ -52,6 +57,8 @@ void Battle::StepHeroPhysics() {
   hero.x = hero.x + hero.vx;
   if (hero.x >= RightEdge && hero.vx > 0) hero.vx = 0;
   if (hero.x <= LeftEdge && hero.vx < 0) hero.vx = 0;
+  if (hero.x > RightmostX) hero.x = RightmostX;
+  if (hero.x < LeftmostX) hero.x = LeftmostX;
 }
 
 void Battle::ControlHero(Kit& kit, PadBits pad_state) {

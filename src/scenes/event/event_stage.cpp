@@ -62,22 +62,4 @@ void EventStage::LoadEventStage(Kit& kit, SharedState& shared) {
   for (int i = 0; i < 4; ++i) buttons_held[i] = buttons_held_before[i] = false;
 }
 
-void EventStage::HashState(StateHash& hash) const {
-  hash.Add(static_cast<int32_t>(task));
-  hash.Add(task_frames);
-  hash.Add(success_frames);
-  hash.Add(task_done);
-  hash.Add(stroke_meter);
-  hash.Add(stick_x);
-  hash.Add(stick_y);
-  hash.Add(stick_x_before);
-  hash.Add(stick_y_before);
-  hash.Add(praise_meter);
-  hash.Add(buttons_held);
-  hash.Add(buttons_held_before);
-  hash.Add(push_window);
-  hash.Add(cheer_alpha);
-  hash.Add(next_cheer);
-}
-
 }  // namespace ostravik

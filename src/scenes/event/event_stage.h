@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "common/shared_state.h"
-#include "common/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {
@@ -58,7 +58,16 @@ struct EventStage {
   void LoadEventStage(Kit& kit, SharedState& shared);
   bool UpdateEventStage(Kit& kit, SharedState& shared);
   void DrawEventStage(Kit& kit, const SharedState& shared);
-  void HashState(StateHash& hash) const;
+
+  auto HashedFields() const {
+    return std::tie(task, task_frames, success_frames, task_done, stroke_meter, stick_x, stick_y,
+                    stick_x_before, stick_y_before, praise_meter, buttons_held, buttons_held_before,
+                    push_window, cheer_alpha, next_cheer);
+  }
+  auto UnhashedFields() const {
+    return std::tie(scene_images, button_icons, button11_icon, button12_icon, cheer_images,
+                    put_images, stroke_prompt, praise_prompt, push_prompt, event_music);
+  }
 
   // Starts task t afresh; the meters are cleared by the task's own first step.
   void EnterTask(EventTask t);

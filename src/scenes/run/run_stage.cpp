@@ -60,18 +60,4 @@ void RunStage::LoadRunStage(Kit& kit, SharedState&, int variant) {
   goal_reached = false;
 }
 
-void RunStage::HashState(StateHash& hash) const {
-  hash.Add(goal_distance);
-  hash.Add(goal_reached);
-  hash.Add(goal_frame);
-  hash.Add(frame);
-  hash.Add(button_held);
-  hash.Add(button_held_before);
-  hash.Add(camera_lag);
-  hash.Add(overlay_alpha);
-  hero.HashState(hash);
-  camera.HashState(hash);
-  for (const Particle& puff : dust) puff.HashState(hash);
-}
-
 }  // namespace ostravik

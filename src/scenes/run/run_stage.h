@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "common/records.h"
 #include "common/shared_state.h"
-#include "common/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {
@@ -40,7 +40,15 @@ struct RunStage {
   void LoadRunStage(Kit& kit, SharedState& shared, int variant);
   bool UpdateRunStage(Kit& kit, SharedState& shared);
   void DrawRunStage(Kit& kit, const SharedState& shared);
-  void HashState(StateHash& hash) const;
+
+  auto HashedFields() const {
+    return std::tie(goal_distance, goal_reached, goal_frame, frame, button_held, button_held_before,
+                    camera_lag, overlay_alpha, hero, camera, dust);
+  }
+  auto UnhashedFields() const {
+    return std::tie(sky_image, far_image, near_image, far_width, near_width, mash_image,
+                    button_icon, gauge_image, needle_image, dust_image, run_music);
+  }
 };
 
 }  // namespace ostravik

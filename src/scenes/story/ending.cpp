@@ -73,10 +73,4 @@ void Ending::DrawStaffRoll(Kit& kit) const {
   kit.SetBlend(BlendNone, 0);
 }
 
-void Ending::HashState(StateHash& hash) const {
-  hash.Add(ending_frame);
-  camera.HashState(hash);
-  hero.HashState(hash);
-}
-
 }  // namespace ostravik

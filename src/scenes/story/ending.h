@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "common/records.h"
 #include "common/shared_state.h"
-#include "common/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {
@@ -42,7 +42,12 @@ struct Ending {
   void LoadEnding(Kit& kit, SharedState& shared);
   bool UpdateEnding(Kit& kit, SharedState& shared);
   void DrawEnding(Kit& kit, const SharedState& shared);
-  void HashState(StateHash& hash) const;
+
+  auto HashedFields() const { return std::tie(ending_frame, camera, hero); }
+  auto UnhashedFields() const {
+    return std::tie(stand_image, se_image, end1_image, end2_image, end3_image, back_image,
+                    staff_image, ending_music);
+  }
 
  private:
   void PlaceHeroAtStart();

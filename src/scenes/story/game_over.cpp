@@ -38,11 +38,4 @@ void GameOver::DrawGameOver(Kit& kit, const SharedState&) {
   }
 }
 
-void GameOver::HashState(StateHash& hash) const {
-  hash.Add(gameover_frames);
-  hash.Add(stamp_visible);
-  hash.Add(stamp_scale);
-  hash.Add(stamp_angle);
-}
-
 }  // namespace ostravik

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "common/shared_state.h"
-#include "common/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {
@@ -29,7 +29,11 @@ struct GameOver {
   void LoadGameOver(Kit& kit, SharedState& shared);
   bool UpdateGameOver(Kit& kit, SharedState& shared);
   void DrawGameOver(Kit& kit, const SharedState& shared);
-  void HashState(StateHash& hash) const;
+
+  auto HashedFields() const {
+    return std::tie(gameover_frames, stamp_visible, stamp_scale, stamp_angle);
+  }
+  auto UnhashedFields() const { return std::tie(gameover_image, finish_image, gameover_music); }
 };
 
 }  // namespace ostravik

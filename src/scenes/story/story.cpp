@@ -30,6 +30,4 @@ void Story::DrawStory(Kit& kit, const SharedState&) {
   }
 }
 
-void Story::HashState(StateHash& hash) const { hash.Add(story_frames); }
-
 }  // namespace ostravik

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "common/shared_state.h"
-#include "common/state_hash.h"
 #include "platform/kit.h"
 
 namespace ostravik {
@@ -27,7 +27,9 @@ struct Story {
   void LoadStory(Kit& kit, SharedState& shared);
   bool UpdateStory(Kit& kit, SharedState& shared);
   void DrawStory(Kit& kit, const SharedState& shared);
-  void HashState(StateHash& hash) const;
+
+  auto HashedFields() const { return std::tie(story_frames); }
+  auto UnhashedFields() const { return std::tie(story_pages, story_music); }
 };
 
 }  // namespace ostravik

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "common/records.h"
 #include "common/shared_state.h"
-#include "common/state_hash.h"
 #include "common/std_random.h"
 #include "platform/kit.h"
 
@@ -60,7 +60,16 @@ struct SwimStage {
   void LoadSwimStage(Kit& kit, SharedState& shared);
   bool UpdateSwimStage(Kit& kit, SharedState& shared);
   void DrawSwimStage(Kit& kit, const SharedState& shared);
-  void HashState(StateHash& hash) const;
+
+  auto HashedFields() const {
+    return std::tie(camera, hero, splashes, sequence, seq_len, seq_pos, frames_per_command,
+                    seq_timer, correct_timer, miss_timer, held, held_before, pressed, hat,
+                    hat_before, frame, goal_reached, goal_frame, camera_lag);
+  }
+  auto UnhashedFields() const {
+    return std::tie(sea_image, sea_width, far_image, far_width, sky_image, icon_cells, prompt_image,
+                    correct_image, miss_image, splash_image, swim_music);
+  }
 
   // Starts a sequence of `length` random commands; the caller sets seq_len.
   void NewSequence(StdRandom& random, int32_t length);

@@ -9,20 +9,15 @@
 #include <vector>
 
 #include "support/recording_kit.h"
+#include "support/text_file.h"
 
 namespace ostravik {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::InputFrame;
+using testing::ReadText;
 using testing::RecordingKit;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Runs the command with recording kits; each kit made takes the input script
 // and start result given here, and the options it was made with are kept.
@@ -91,6 +86,33 @@ TEST_F(AppTest, RefusesBadUsageWithOneLineAndCodeTwoBeforeTheKitStarts) {
   }
   Run({"--replay", Path("bad.txt")});
   EXPECT_NE(errors_.str().find("line 4"), std::string::npos) << errors_.str();
+}
+
+TEST_F(AppTest, AFileThatCannotBeReadOrWrittenIsRefusedWithTheReason) {
+  const std::string folder = Path("data");
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"--replay", folder},
+       "ostravik: cannot read the replay " + folder +
+           " (it is a folder, not a file); --replay wants a file that --record wrote\n"},
+      {{"--replay", Path("no_such_file")},
+       "ostravik: cannot read the replay " + Path("no_such_file") +
+           " (No such file or directory); --replay wants a file that --record wrote\n"},
+      {{"--record", folder},
+       "ostravik: cannot write the recording " + folder +
+           " (it is a folder, not a file); --record wants a file to write\n"},
+      {{"--record", Path("no_such_folder/in.txt")},
+       "ostravik: cannot write the recording " + Path("no_such_folder/in.txt") +
+           " (No such file or directory); --record wants a file to write\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), ExitUsage) << c.said;
+    EXPECT_EQ(errors_.str(), c.said);
+    EXPECT_TRUE(kits_made_.empty()) << c.said;
+  }
+  EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST_F(AppTest, HelpAndVersionAnswerWithoutStartingTheKit) {

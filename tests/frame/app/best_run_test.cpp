@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/loop/fake_scenes.h"
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
+#include "frame/loop/fake_scenes.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/user_folders.h"
+#include "support/text_file.h"
 
 namespace ostravik {
 namespace {
@@ -27,13 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeGame;
 using testing::InputFrame;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::ReadText;
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -231,12 +226,14 @@ TEST(KeptTimeLeftTest, ReadsTheCommentAndNothingElse) {
 }
 
 TEST(BestRunFileTest, FollowsTheUsersDataFolder) {
-  EXPECT_EQ(BestRunFile(UserDataFolder("/data", "/home/p")), fs::path("/data/ostravik/best-run.txt"));
+  EXPECT_EQ(BestRunFile(UserDataFolder("/data", "/home/p")),
+            fs::path("/data/ostravik/best-run.txt"));
   EXPECT_EQ(BestRunFile(UserDataFolder(nullptr, "/home/p")),
             fs::path("/home/p/.local/share/ostravik/best-run.txt"));
   EXPECT_EQ(BestRunFile(UserDataFolder("relative", "/home/p")),
             fs::path("/home/p/.local/share/ostravik/best-run.txt"));
-  EXPECT_EQ(BestRunFile(UserDataFolder("", "/home/p")), fs::path("/home/p/.local/share/ostravik/best-run.txt"));
+  EXPECT_EQ(BestRunFile(UserDataFolder("", "/home/p")),
+            fs::path("/home/p/.local/share/ostravik/best-run.txt"));
   EXPECT_EQ(BestRunFile(UserDataFolder(nullptr, nullptr)), std::nullopt);
   EXPECT_EQ(BestRunFile(UserDataFolder("", "relative")), std::nullopt);
 }

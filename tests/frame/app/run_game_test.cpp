@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/loop/fake_scenes.h"
 #include "frame/app/input_kits.h"
+#include "frame/loop/fake_scenes.h"
 
 namespace ostravik {
 namespace {

@@ -143,7 +143,7 @@ TEST(CountdownTest, SecondsAreWorkedOutInSinglePrecision) {
 // The kit prepares the glyphs of the time display at start-up: any character
 // the display shows but the list misses would be made in a stage's frame.
 TEST(CountdownTest, TheTimeDisplayShowsOnlyPreparedCharacters) {
-  const std::string_view prepared = kTimeDisplayCharacters;
+  const std::string_view prepared = TimeDisplayCharacters;
   for (const std::string& call : {TimeShown180, TimeShown0}) {
     const std::string shown = call.substr(call.find('"') + 1, call.rfind('"') - call.find('"') - 1);
     for (size_t at = 0; at < shown.size();) {

@@ -1,3 +1,5 @@
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,209 @@ TEST_F(DrawTest, BlendsOfTheAwakeningStages) {
     }
     EXPECT_EQ(kit.Log().back(),
               c.white ? Box(0, 0, 640, 480, PackColor(255, 255, 255)) : "SetBlend(0,0)");
+  }
+}
+
+// What each line of a draw step's log draws, named by its layer; a blend is
+// kept as it stands and a layer drawn several times in a row (the blocks, a
+// bar's two boxes, a pair of effects) is named once.
+std::vector<std::string> Layers(const Battle& battle, const std::vector<std::string>& log) {
+  std::map<ImageHandle, std::string> names = {
+      {battle.rage_image, "rage picture"},     {battle.black_image, "cover"},
+      {battle.treeback_image, "trees behind"}, {battle.tree_image, "trees"},
+      {battle.block_image, "blocks"},          {battle.bar_image, "gauge frame"},
+      {battle.explain_image, "explanation"}};
+  for (ImageHandle cell : battle.battle_hero.cells) names[cell] = "hero";
+  for (ImageHandle cell : battle.boss_cells) names[cell] = "boss";
+  for (const Bandit& bandit : battle.bandits) {
+    for (ImageHandle cell : bandit.cells) names[cell] = "bandit";
+  }
+  for (ImageHandle cell : battle.rage_cells) names[cell] = "gauge";
+  for (ImageHandle cell : battle.awaken_cells) names[cell] = "awakening effect";
+  for (ImageHandle cell : battle.awaken2_cells) names[cell] = "second awakening effect";
+
+  std::vector<std::string> layers;
+  for (const std::string& line : log) {
+    const std::string operation = line.substr(0, line.find('('));
+    std::vector<std::string> args;
+    std::istringstream list(line.substr(operation.size() + 1, line.size() - operation.size() - 2));
+    for (std::string arg; std::getline(list, arg, ',');) args.push_back(arg);
+    std::string layer;
+    if (operation == "SetBlend") {
+      layer = line;
+    } else if (operation == "QueryImageSize") {
+      continue;
+    } else if (operation == "PaintBox") {
+      const Color color = static_cast<Color>(std::stoul(args[4]));
+      if (args[0] == "23" && args[1] == "8") {
+        layer = "gauge";
+      } else if (args[2] == "640" && args[3] == "480") {
+        layer = color == 0 ? "black" : "white";
+      } else {
+        layer = "bar";
+      }
+    } else {
+      const size_t handle_arg = operation == "BlitImageRotated" ? 4 : 2;
+      const auto name = names.find(std::stoi(args.at(handle_arg)));
+      layer = name == names.end() ? line : name->second;
+    }
+    if (layers.empty() || layers.back() != layer || layer.rfind("SetBlend", 0) == 0) {
+      layers.push_back(layer);
+    }
+  }
+  return layers;
+}
+
+// What is drawn over what in every state the battle is drawn in: before the
+// fight, during it, in each stage of the awakening and after it with its
+// effects, and in the walk-off.
+TEST_F(DrawTest, LayerOrderInEveryState) {
+  struct Case {
+    const char* state;
+    int32_t started, awakening, fade_scene, fade_black, rage;
+    bool effects, boss, walking_off;
+    std::vector<std::string> layers;
+  } cases[] = {
+      {"explanation",
+       0,
+       0,
+       255,
+       255,
+       0,
+       false,
+       true,
+       false,
+       {"black", "rage picture", "cover", "trees behind", "trees", "blocks", "hero", "boss",
+        "bandit", "SetBlend(1,180)", "bar", "SetBlend(0,0)", "gauge", "gauge frame",
+        "SetBlend(0,0)", "explanation"}},
+      {"fight",
+       1,
+       0,
+       255,
+       255,
+       500,
+       false,
+       true,
+       false,
+       {"black", "rage picture", "cover", "trees behind", "trees", "blocks", "hero", "boss",
+        "bandit", "SetBlend(1,180)", "bar", "SetBlend(0,0)", "gauge", "gauge frame",
+        "SetBlend(0,0)"}},
+      {"awakening, the scene fades out",
+       1,
+       1,
+       101,
+       255,
+       1000,
+       false,
+       true,
+       false,
+       {"black",
+        "rage picture",
+        "cover",
+        "SetBlend(1,101)",
+        "trees behind",
+        "trees",
+        "blocks",
+        "hero",
+        "SetBlend(1,101)",
+        "boss",
+        "SetBlend(1,101)",
+        "bandit",
+        "SetBlend(1,180)",
+        "SetBlend(1,101)",
+        "bar",
+        "SetBlend(0,0)",
+        "SetBlend(1,101)",
+        "gauge",
+        "gauge frame",
+        "SetBlend(0,0)"}},
+      {"awakening, the rage picture shows through",
+       1,
+       2,
+       -1,
+       77,
+       1000,
+       false,
+       true,
+       false,
+       {"black",          "rage picture",    "SetBlend(1,77)", "cover",
+        "SetBlend(1,-1)", "trees behind",    "trees",          "blocks",
+        "hero",           "SetBlend(1,-1)",  "boss",           "SetBlend(1,-1)",
+        "bandit",         "SetBlend(1,180)", "SetBlend(1,-1)", "bar",
+        "SetBlend(0,0)",  "SetBlend(1,-1)",  "gauge",          "gauge frame",
+        "SetBlend(0,0)"}},
+      {"awakening, the white flash",
+       1,
+       3,
+       -1,
+       1,
+       1000,
+       false,
+       true,
+       false,
+       {"black", "rage picture", "cover", "trees behind", "trees", "blocks", "hero", "boss",
+        "bandit", "SetBlend(1,180)", "bar", "SetBlend(0,0)", "gauge", "gauge frame",
+        "SetBlend(0,0)", "white"}},
+      {"awakening, the effects begin",
+       1,
+       4,
+       -1,
+       1,
+       1000,
+       true,
+       true,
+       false,
+       {"black", "rage picture", "cover", "trees behind", "trees", "blocks", "hero", "boss",
+        "bandit", "SetBlend(1,180)", "bar", "SetBlend(0,0)", "gauge", "gauge frame",
+        "awakening effect", "second awakening effect", "SetBlend(0,0)"}},
+      {"awakened, the burst",
+       1,
+       24,
+       -1,
+       1,
+       1200,
+       true,
+       true,
+       false,
+       {"black", "rage picture", "cover", "trees behind", "trees", "blocks", "hero", "boss",
+        "bandit", "SetBlend(1,180)", "bar", "SetBlend(0,0)", "gauge", "gauge frame",
+        "awakening effect", "second awakening effect", "SetBlend(0,0)"}},
+      {"walk-off",
+       1,
+       400,
+       -1,
+       1,
+       1500,
+       false,
+       false,
+       true,
+       {"black", "rage picture", "cover", "trees behind", "trees", "blocks", "hero", "bandit",
+        "SetBlend(1,180)", "bar", "SetBlend(0,0)", "gauge", "gauge frame", "SetBlend(0,0)"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    battle.battle_started = c.started;
+    battle.gauge_clock = 30;
+    hero().awakening = c.awakening;
+    hero().fade_scene = c.fade_scene;
+    hero().fade_black = c.fade_black;
+    hero().rage = c.rage;
+    battle.bandits[0].active = c.boss;
+    PlaceBandit(1, 200.0f, 300.0f, 0).bar_clock = 3;  // after the boss, with its bar
+    if (c.effects) {
+      battle.SpawnEffect(0);
+      battle.SpawnEffect(0);
+      battle.SpawnEffect(1);
+      battle.SpawnEffect(1);
+      battle.TickEffects();
+    }
+    if (c.walking_off) {
+      battle.battle_finish = 8;
+      hero().x = 680.0f;
+      hero().pose = BattleHero::Stand;
+    }
+    battle.DrawBattle(kit, shared);
+    EXPECT_EQ(Layers(battle, kit.Log()), c.layers) << c.state;
   }
 }
 

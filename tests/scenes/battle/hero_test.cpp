@@ -74,9 +74,16 @@ TEST_F(HeroTest, EdgesStopWalkingOutwards) {
   } cases[] = {
       {620.0f, 0.0f, PadRight, 620.0f, 4.0f},  // still allowed at 620
       {620.5f, 0.0f, PadRight, 620.5f, 0.0f},  // refused past it
-      {20.0f, 0.0f, PadLeft, 20.0f, -4.0f},   {19.5f, 0.0f, PadLeft, 19.5f, 0.0f},
+      {20.0f, 0.0f, PadLeft, 20.0f, -4.0f},
+      {19.5f, 0.0f, PadLeft, 19.5f, 0.0f},
       {623.0f, 4.0f, 0, 627.0f, 0.0f},  // the step that carries him to 627
       {17.0f, -4.0f, 0, 13.0f, 0.0f},
+      // A strike's speed past an edge: held at 627 and 13, where a walk ends.
+      {625.0f, 4.0f, 0, 627.0f, 0.0f},
+      {627.0f, 4.0f, 0, 627.0f, 0.0f},
+      {15.0f, -4.0f, 0, 13.0f, 0.0f},
+      {13.0f, -4.0f, 0, 13.0f, 0.0f},
+      {627.0f, -4.0f, 0, 623.0f, -4.0f},  // inwards, a strike still moves him
   };
   for (const Case& c : cases) {
     SetUp();
@@ -87,6 +94,32 @@ TEST_F(HeroTest, EdgesStopWalkingOutwards) {
     Frame(c.pad);
     EXPECT_EQ(hero().x, c.x_after) << c.x;
     EXPECT_EQ(hero().vx, c.vx_after) << c.x;
+  }
+}
+
+// A bandit beside the hero at an edge, striking in every frame, drives him
+// outwards with each strike; he stays on the ground at the edge, where the
+// fight can go on, instead of leaving the ground map and falling for ever.
+TEST_F(HeroTest, StrikesAtAnEdgeNeverPushTheHeroOffTheGround) {
+  struct Case {
+    float x, striker_offset, x_after;
+  } cases[] = {{620.0f, -60.0f, 627.0f}, {20.0f, 60.0f, 13.0f}};
+  for (const Case& c : cases) {
+    SetUp();
+    QuietFight();
+    Stand(c.x, 400.0f);  // the bottom row
+    Bandit& striker = PlaceBandit(1, c.x + c.striker_offset, 400.0f, 0);
+    for (int frame = 0; frame < 200; ++frame) {
+      striker.x = hero().x + c.striker_offset;
+      striker.y = hero().y;
+      striker.pose = Bandit::Strike;
+      striker.pose_clock = 0;
+      Frame();
+    }
+    EXPECT_EQ(hero().rage, 200) << c.x;
+    EXPECT_EQ(hero().x, c.x_after) << c.x;
+    EXPECT_EQ(hero().y, 400.0f) << c.x;
+    EXPECT_TRUE(hero().on_ground) << c.x;
   }
 }
 
@@ -235,28 +268,57 @@ TEST_F(HeroTest, AttackReachIsACircleAroundThePointInFront) {
   }
 }
 
+// Row trunc((y - 16) / 32) + 2 and column trunc(x / 32) index the flat table:
+// a column outside 0 to 19 reads on into the row after or before, and only an
+// index outside the 300 entries is no ground.
 TEST(GroundTest, ReadsTheCellUnderTheFeet) {
   struct Case {
+    const char* kind;
     float x, y;
     bool ground;
   } cases[] = {
-      {44.0f, 368.0f, true},   // row 13, column 1
-      {44.0f, 367.9f, false},  // row 12
-      {200.0f, 400.0f, true},  // row 14 is ground all along
-      {256.0f, 144.0f, true},  // row 6, columns 8 to 11
-      {255.9f, 144.0f, false}, {383.9f, 175.9f, true},
-      {384.0f, 144.0f, false}, {64.0f, 240.0f, true},  // row 9, columns 2 to 4 and 15 to 17
-      {160.0f, 240.0f, false}, {500.0f, 271.0f, true},
-      {-10.0f, 400.0f, true},   // truncation towards zero: still column 0
-      {640.0f, 340.0f, true},   // column 20 of row 12 reads row 13, column 0
-      {700.0f, 340.0f, true},   // column 21 of row 12 reads row 13, column 1
-      {640.0f, 310.0f, false},  // column 20 of row 11 reads row 12, column 0
-      {640.0f, 400.0f, false},  // column 20 of row 14: past the table
-      {330.0f, 990.0f, false}, {330.0f, -100.0f, false},  // row -1
-      {1e30f, 400.0f, false},  {-1e30f, 400.0f, false},
+      {"row 13, column 1", 44.0f, 368.0f, true},
+      {"row 12", 44.0f, 367.9f, false},
+      {"row 14 is ground all along", 200.0f, 400.0f, true},
+      {"row 6, columns 8 to 11", 256.0f, 144.0f, true},
+      {"row 6, column 7", 255.9f, 144.0f, false},
+      {"row 6, column 11", 383.9f, 175.9f, true},
+      {"row 6, column 12", 384.0f, 144.0f, false},
+      {"row 9, column 2", 64.0f, 240.0f, true},
+      {"row 9, column 5", 160.0f, 240.0f, false},
+      {"row 9, column 15", 500.0f, 271.0f, true},
+      // Left of the screen.
+      {"x -10 truncates to column 0", -10.0f, 400.0f, true},
+      {"column -1 of row 14 reads row 13, column 19", -40.0f, 400.0f, true},
+      {"column -1 of row 13 reads row 12, column 19", -40.0f, 368.0f, false},
+      {"column -4 of row 14 reads row 13, column 16", -130.0f, 400.0f, false},
+      {"column -1 of row 0 lies before the table", -40.0f, -60.0f, false},
+      {"far left", -1e30f, 400.0f, false},
+      // Past column 19 on a platform row.
+      {"column 20 of row 13 reads row 14, column 0", 640.0f, 368.0f, true},
+      {"column 20 of row 12 reads row 13, column 0", 640.0f, 340.0f, true},
+      {"column 21 of row 12 reads row 13, column 1", 700.0f, 340.0f, true},
+      {"column 20 of row 11 reads row 12, column 0", 640.0f, 310.0f, false},
+      {"column 20 of row 9 reads row 10, column 0", 640.0f, 240.0f, false},
+      {"column 20 of row 6 reads row 7, column 0", 660.0f, 144.0f, false},
+      {"column 28 of row 5 reads row 6, column 8", 900.0f, 112.0f, true},
+      // Past the table on the bottom row.
+      {"column 20 of row 14", 640.0f, 400.0f, false},
+      {"column 31 of row 14", 1000.0f, 400.0f, false},
+      {"far right", 1e30f, 400.0f, false},
+      // Above the screen.
+      {"y -20 is still row 1", 330.0f, -20.0f, false},
+      {"row -1", 330.0f, -100.0f, false},
+      {"column 21 of row -1 reads row 0, column 1", 700.0f, -100.0f, false},
+      {"flung high", 330.0f, -1000.0f, false},
+      // Below it.
+      {"row 15", 330.0f, 460.0f, false},
+      {"column -1 of row 15 reads row 14, column 19", -40.0f, 460.0f, true},
+      {"row 16", 330.0f, 490.0f, false},
+      {"row 32", 330.0f, 990.0f, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GroundAt(c.x, c.y), c.ground) << c.x << ", " << c.y;
+    EXPECT_EQ(GroundAt(c.x, c.y), c.ground) << c.kind << " (" << c.x << ", " << c.y << ")";
   }
 }
 

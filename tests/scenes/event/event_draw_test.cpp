@@ -6,30 +6,25 @@
 #include <vector>
 
 #include "scenes/event/event_fixture.h"
+#include "support/log_lines.h"
 
 namespace ostravik {
 namespace {
 
+using testing::Blit;
+using testing::Box;
 using testing::Num;
 
-const std::string kGreen = std::to_string(PackColor(0, 255, 0));
+const std::string Green = std::to_string(PackColor(0, 255, 0));
 
-std::string Blit(int x, int y, ImageHandle handle, int transparent) {
-  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(handle) +
-         "," + std::to_string(transparent) + ")";
-}
 std::string Blend(int mode, int value) {
   return "SetBlend(" + std::to_string(mode) + "," + std::to_string(value) + ")";
-}
-std::string Box(int x1, int y1, int x2, int y2, Color color) {
-  return "PaintBox(" + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) +
-         "," + std::to_string(y2) + "," + std::to_string(color) + ",1)";
 }
 std::string Pivoted(int x, double scale, ImageHandle handle) {
   return "BlitImagePivoted(" + std::to_string(x) + ",240,100,100," + Num(scale) + ",0," +
          std::to_string(handle) + ",1,0)";
 }
-const std::string kBlackScreen = Box(0, 0, 640, 480, PackColor(0, 0, 0));
+const std::string BlackScreen = Box(0, 0, 640, 480, PackColor(0, 0, 0));
 
 // A harness whose stage is at the given point of a task.
 struct DrawHarness : EventHarness {
@@ -125,7 +120,7 @@ TEST(EventDrawTest, PushFrames) {
                             Pivoted(470, c.scale, s.button12_icon),
                             Box(214, 146, 426, 156, PackColor(0, 255, 0)),
                             Blend(1, c.fade),
-                            kBlackScreen,
+                            BlackScreen,
                             Blend(0, 0),
                         }))
         << "success_frames " << c.success_frames;
@@ -150,7 +145,7 @@ TEST(EventDrawTest, FinaleFadesInThenPlaysTheClosingAnimation) {
     const EventStage& s = h.stage;
     std::vector<std::string> expected = {Blend(1, c.picture_alpha),
                                          Blit(0, 0, s.scene_images[3], 0), Blend(1, c.black_alpha),
-                                         kBlackScreen, Blend(0, 0)};
+                                         BlackScreen, Blend(0, 0)};
     if (c.put >= 0) expected.push_back(Blit(0, 0, s.put_images[c.put], 0));
     EXPECT_EQ(h.Draw(), expected) << "task_frames " << c.task_frames;
   }
@@ -197,7 +192,7 @@ TEST(EventDrawTest, TimeBars) {
     h.Draw();
     std::vector<std::string> bars;
     for (const auto& line : h.kit.Calls("PaintBox")) {
-      if (line.find("," + kGreen + ",") != std::string::npos) bars.push_back(line);
+      if (line.find("," + Green + ",") != std::string::npos) bars.push_back(line);
     }
     EXPECT_EQ(bars,
               std::vector<std::string>{Box(c.x1, c.top, c.x2, c.top + 10, PackColor(0, 255, 0))})

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/state_hash.h"
 #include "scenes/event/event_fixture.h"
 
 namespace ostravik {
@@ -431,7 +432,7 @@ TEST(EventHashTest, EveryFieldChangesTheHash) {
   };
   auto hash_of = [](const EventStage& s) {
     StateHash hash;
-    s.HashState(hash);
+    hash.Add(s);
     return hash.Value();
   };
   const EventStage fresh;

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "scenes/run/run_fixture.h"
+#include "support/log_lines.h"
 
 namespace ostravik {
 namespace {
 
+using testing::Blit;
 using testing::Num;
-
-std::string Blit(int x, int y, ImageHandle image, int transparent) {
-  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(image) +
-         "," + std::to_string(transparent) + ")";
-}
 
 // The x of every BlitImage of one image, in drawing order.
 std::vector<int> BlitXs(const testing::RecordingKit& kit, ImageHandle image) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/state_hash.h"
 #include "scenes/run/run_fixture.h"
 
 namespace ostravik {
@@ -377,12 +378,12 @@ TEST(RunStateHashTest, EveryFieldCountsInTheHash) {
   };
   RunFixture f;
   StateHash base;
-  f.stage.HashState(base);
+  base.Add(f.stage);
   for (size_t i = 0; i < changes.size(); ++i) {
     RunStage changed = f.stage;
     changes[i](changed);
     StateHash hash;
-    changed.HashState(hash);
+    hash.Add(changed);
     EXPECT_NE(hash.Value(), base.Value()) << "change " << i;
   }
 }

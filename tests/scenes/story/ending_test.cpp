@@ -6,17 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "support/log_lines.h"
 #include "support/recording_kit.h"
 
 namespace ostravik {
 namespace {
 
+using testing::Blit;
 using testing::RecordingKit;
-
-std::string Blit(int x, int y, ImageHandle handle, int transparent) {
-  return "BlitImage(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(handle) +
-         "," + std::to_string(transparent) + ")";
-}
 
 class EndingTest : public ::testing::Test {
  protected:

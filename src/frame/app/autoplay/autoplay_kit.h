@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "frame/app/autoplay/autoplayer.h"
-#include "frame/loop/game_state.h"
 #include "frame/app/input_kits.h"
+#include "frame/loop/game_state.h"
 
 namespace ostravik {
 

@@ -43,8 +43,11 @@ FrameInput SwimCommand(int32_t slot) {
 }  // namespace
 
 FrameInput Autoplayer::Decide(const GameState& game) {
+  const Scene scene = game.frame.scene;
+  if (scene == Scene::SceneTitle && last_scene_ != Scene::SceneTitle) pass_ = {};
+  last_scene_ = scene;
   FrameInput input;
-  switch (game.frame.scene) {
+  switch (scene) {
     case Scene::SceneTitle:
       input.pad = Button4;
       break;
@@ -67,15 +70,15 @@ FrameInput Autoplayer::Decide(const GameState& game) {
     case Scene::SceneGameOver:
       break;
   }
-  ++frame_;
-  previous_ = input;
+  ++pass_.frame;
+  pass_.previous = input;
   return input;
 }
 
 // Button 1 pressed every other frame: each press is a new one.
 FrameInput Autoplayer::DecideRun(const RunStage&) {
   FrameInput input;
-  if (previous_.pad == 0) input.pad = Button1;
+  if (pass_.previous.pad == 0) input.pad = Button1;
   return input;
 }
 
@@ -84,7 +87,7 @@ FrameInput Autoplayer::DecideRun(const RunStage&) {
 FrameInput Autoplayer::DecideSwim(const SwimStage& swim) {
   const bool taking_commands =
       !swim.goal_reached && swim.correct_timer == 0 && swim.miss_timer == 0;
-  const bool released = previous_.pad == 0 && previous_.hat == -1;
+  const bool released = pass_.previous.pad == 0 && pass_.previous.hat == -1;
   if (!taking_commands || !released) return {};
   return SwimCommand(swim.sequence[swim.seq_pos]);
 }
@@ -100,7 +103,7 @@ FrameInput Autoplayer::DecideBattle(const Battle& battle) {
   const float gap = boss.x - hero.x;
   if (gap > 30.0f) input.pad |= PadRight;
   if (gap < -30.0f) input.pad |= PadLeft;
-  if (boss.y < hero.y - 60.0f && frame_ % 40 == 0) input.pad |= Button4;
+  if (boss.y < hero.y - 60.0f && pass_.frame % 40 == 0) input.pad |= Button4;
   return input;
 }
 
@@ -109,14 +112,14 @@ FrameInput Autoplayer::DecideEvent(const EventStage& event) {
   switch (event.task) {
     case TaskStroke: {
       // Circles the stick at full deflection, about eight and a half turns a second.
-      const double angle = static_cast<double>(frame_) * 0.9;
+      const double angle = static_cast<double>(pass_.frame) * 0.9;
       input.stick_x = static_cast<int>(std::lround(std::cos(angle) * 1000.0));
       input.stick_y = static_cast<int>(std::lround(std::sin(angle) * 1000.0));
       break;
     }
     case TaskPraise:
       // Buttons 1 to 4 in turn, one a frame: every frame brings a new press.
-      input.pad = PadButton(1 + static_cast<int>(frame_ % 4));
+      input.pad = PadButton(1 + static_cast<int>(pass_.frame % 4));
       break;
     case TaskPush:
       input.pad = PushButtons;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "frame/loop/game_state.h"
 #include "frame/app/input_file.h"
+#include "frame/loop/game_state.h"
 
 namespace ostravik {
 
@@ -21,8 +21,16 @@ class Autoplayer {
   FrameInput DecideBattle(const Battle& battle);
   FrameInput DecideEvent(const EventStage& event);
 
-  int64_t frame_ = 0;    // frames decided so far
-  FrameInput previous_;  // what was decided for the frame before
+  // What the player keeps within one play-through. A return to the title
+  // begins a new one, which the game plays from the state of a new process;
+  // the player begins it afresh too, so that under a fixed seed every pass
+  // plays like the first.
+  struct PlayThrough {
+    int64_t frame = 0;    // frames decided so far
+    FrameInput previous;  // what was decided for the frame before
+  };
+  PlayThrough pass_;
+  Scene last_scene_ = Scene::SceneTitle;  // the scene of the last decision
 };
 
 }  // namespace ostravik

@@ -17,9 +17,10 @@ bool AbsentAssetFolders::Skip(const std::string& path) {
         !fs::is_directory(root / "gra", error) && !fs::is_directory(root / "sound", error);
   }
   if (*both_absent_ && !said_) {
-    ReportProblem(root_,
-                  "holds neither gra/ nor sound/; the game plays without its pictures "
-                  "and sounds");
+    const std::string why =
+        "holds neither gra/ nor sound/; the game plays without its pictures and sounds";
+    ReportProblem(root_, why);
+    if (tell_) tell_("The asset folder " + root_ + " " + why + ".");
     said_ = true;
   }
   return *both_absent_;

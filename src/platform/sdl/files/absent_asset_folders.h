@@ -2,6 +2,7 @@
 // than once for every file the game asks of it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,9 @@ namespace ostravik {
 
 class AbsentAssetFolders {
  public:
-  explicit AbsentAssetFolders(std::string root) : root_(std::move(root)) {}
+  // `tell` also hears the line, to show it where the player looks.
+  explicit AbsentAssetFolders(std::string root, std::function<void(const std::string&)> tell = {})
+      : root_(std::move(root)), tell_(std::move(tell)) {}
 
   // True when `path` (as the game names it) lies in gra/ or sound/ and the
   // root holds neither: the load then fails without a line of its own. The
@@ -18,6 +21,7 @@ class AbsentAssetFolders {
 
  private:
   std::string root_;
+  std::function<void(const std::string&)> tell_;
   std::optional<bool> both_absent_;  // found out at the first load
   bool said_ = false;
 };

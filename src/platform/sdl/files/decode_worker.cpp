@@ -7,6 +7,14 @@
 namespace ostravik {
 namespace {
 
+// A page without threads has no worker: each job runs when its result is
+// first needed, on the game's thread, which sees no other difference.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool WorkerThread = false;
+#else
+constexpr bool WorkerThread = true;
+#endif
+
 // Runs `work` and lets go of it (and of the file bytes it may hold) at once.
 void RunOnce(std::function<void()>& work) {
   std::function<void()> running = std::move(work);
@@ -20,7 +28,7 @@ std::shared_ptr<DecodeWorker::Job> DecodeWorker::Submit(std::function<void()> wo
   std::shared_ptr<Job> job(new Job(std::move(work)));
   const std::lock_guard<std::mutex> hold(mutex_);
   (large ? large_ : queue_).push_back(job);
-  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  if (WorkerThread && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
   wake_.notify_one();
   return job;
 }
@@ -66,6 +74,13 @@ void DecodeWorker::FinishAll() {
   while (RunNext(hold)) {
   }
   finished_.wait(hold, [&] { return running_ == 0; });
+}
+
+bool DecodeWorker::HasThread() { return WorkerThread; }
+
+bool DecodeWorker::RunQueuedJob() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  return RunNext(hold);
 }
 
 bool DecodeWorker::Settled(const Job& job) {

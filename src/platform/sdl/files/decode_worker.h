@@ -33,6 +33,11 @@ class DecodeWorker {
   void FinishAll();
   // Whether Finish would return without waiting or working.
   bool Settled(const Job& job);
+  // Where there is no worker thread (a page without threads), the game's
+  // thread lends it the time a frame leaves over: this runs the next queued
+  // job there, and is false when none was queued.
+  static bool HasThread();
+  bool RunQueuedJob();
   // Drops every job not started and waits for the one running, so that the
   // libraries can be shut down; a later Submit starts the worker again.
   void Stop();

@@ -9,11 +9,11 @@ namespace ostravik {
 namespace {
 
 // Pivots further away than this take the general path.
-constexpr double kMaxShift = 1 << 30;
+constexpr double MaxShift = 1 << 30;
 
 // Blended runs at least this long go to pixman, which blends several pixels
 // at a time; shorter ones would cost more in its setting up than they save.
-constexpr size_t kLongBlend = 32;
+constexpr size_t LongBlend = 32;
 
 uint32_t Premultiplied(Color color, int opacity) {
   const auto channel = [&](int shift) {
@@ -66,8 +66,8 @@ std::optional<Placement> PlacePivoted(int width, int height, const Box& box, int
   const double margin = box.width != width || box.height != height ? 1 : 0;
   const double left = std::max(std::floor(min_x) - margin, 0.0);
   const double top = std::max(std::floor(min_y) - margin, 0.0);
-  const double right = std::min(std::ceil(max_x) + margin, double(Canvas::kWidth));
-  const double bottom = std::min(std::ceil(max_y) + margin, double(Canvas::kHeight));
+  const double right = std::min(std::ceil(max_x) + margin, double(Canvas::Width));
+  const double bottom = std::min(std::ceil(max_y) + margin, double(Canvas::Height));
   if (!(left < right && top < bottom)) return std::nullopt;
 
   // Undo the turn and the scale, then the mirror.
@@ -93,9 +93,8 @@ std::optional<Placement> PlacePivoted(int width, int height, const Box& box, int
 }  // namespace
 
 Canvas::Canvas()
-    : pixels_(static_cast<size_t>(kWidth) * kHeight, 0),
-      target_(
-          pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, pixels_.data(), kWidth * 4)),
+    : pixels_(static_cast<size_t>(Width) * Height, 0),
+      target_(pixman_image_create_bits(PIXMAN_x8r8g8b8, Width, Height, pixels_.data(), Width * 4)),
       opacity_mask_image_(SolidPixel(&opacity_pixel_)),
       fill_image_(SolidPixel(&fill_pixel_)) {}
 
@@ -103,20 +102,20 @@ void Canvas::Clear(Color color) { pending_fill_ = 0xFF000000u | (color & 0xFFFFF
 
 void Canvas::CopyFrom(const uint32_t* pixels) {
   pending_fill_.reset();
-  std::copy_n(pixels, kWidth * kHeight, pixels_.data());
+  std::copy_n(pixels, Width * Height, pixels_.data());
 }
 
 void Canvas::Settle() const {
   if (!pending_fill_) return;
   // A count known at compile time lets the compiler fill whole vectors at a time.
-  std::fill_n(pixels_.data(), kWidth * kHeight, *pending_fill_);
+  std::fill_n(pixels_.data(), Width * Height, *pending_fill_);
   pending_fill_.reset();
 }
 
 // Whether `picture` at (x, y) spans the whole canvas.
 bool Canvas::Covers(const Picture& picture, int x, int y) const {
-  return x <= 0 && y <= 0 && int64_t{x} + picture.width() >= kWidth &&
-         int64_t{y} + picture.height() >= kHeight;
+  return x <= 0 && y <= 0 && int64_t{x} + picture.width() >= Width &&
+         int64_t{y} + picture.height() >= Height;
 }
 
 void Canvas::SetOpacity(int opacity) {
@@ -131,8 +130,8 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
     // Its clear pixels all have one colour and the others are opaque: that
     // colour under the premultiplied pixels is the straight picture.
     const int64_t right = int64_t{x} + image.width(), bottom = int64_t{y} + image.height();
-    Fill(std::max(x, 0), std::max(y, 0), static_cast<int>(std::min<int64_t>(right, kWidth)),
-         static_cast<int>(std::min<int64_t>(bottom, kHeight)), image.clear() & 0xFFFFFF);
+    Fill(std::max(x, 0), std::max(y, 0), static_cast<int>(std::min<int64_t>(right, Width)),
+         static_cast<int>(std::min<int64_t>(bottom, Height)), image.clear() & 0xFFFFFF);
     transparent = true;
   }
   const Picture& picture = transparent ? image : image.Opaque();
@@ -164,8 +163,8 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
   const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
   const int64_t left = std::max<int64_t>(box_x, 0);
   const int64_t top = std::max<int64_t>(box_y, 0);
-  const int64_t right = std::min<int64_t>(box_x + box.width, kWidth);
-  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
+  const int64_t right = std::min<int64_t>(box_x + box.width, Width);
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, Height);
   if (left >= right || top >= bottom) return;
   pixman_image_t* source = transparent ? picture.premultiplied() : picture.straight();
   pixman_image_composite32(!transparent && !opacity_mask_ ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source,
@@ -182,14 +181,14 @@ void Canvas::BlitIndexed(const Picture& picture, int x, int y) {
   const Box& box = picture.box();
   const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
   const int64_t left = std::max<int64_t>(box_x, 0), top = std::max<int64_t>(box_y, 0);
-  const int64_t right = std::min<int64_t>(box_x + box.width, kWidth);
-  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
+  const int64_t right = std::min<int64_t>(box_x + box.width, Width);
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, Height);
   const uint32_t* colours = picture.palette()->premultiplied.rgba;
   const size_t stride = static_cast<size_t>(IndexStride(box.width));
   const VisibleSpans* spans = picture.Spans();
   for (int64_t cy = top; cy < bottom; ++cy) {
     const uint8_t* from = picture.indices() + static_cast<size_t>(cy - box_y) * stride;
-    uint32_t* to = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    uint32_t* to = pixels_.data() + static_cast<size_t>(cy) * Width;
     const auto copy = [&](int64_t first, int64_t end) {
       for (int64_t cx = std::max(first, left); cx < std::min(end, right); ++cx) {
         // Without a branch: dithered pictures would mispredict one pixel in two.
@@ -214,23 +213,23 @@ void Canvas::BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, in
   const Box& box = picture.box();
   const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
   const int64_t top = std::max<int64_t>(box_y, 0);
-  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
-  if (top >= bottom || box_x >= kWidth || box_x + box.width <= 0) return;
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, Height);
+  if (top >= bottom || box_x >= Width || box_x + box.width <= 0) return;
   const uint32_t* pixels = picture.premultiplied_pixels();
   for (int64_t cy = top; cy < bottom; ++cy) {
     const auto row = static_cast<size_t>(cy - box_y);
     const uint32_t* from_row = pixels + row * static_cast<size_t>(box.width);
-    uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * Width;
     for (const VisibleRun& run : runs.Row(static_cast<int>(row))) {
       const int64_t left = std::max<int64_t>(box_x + run.start, 0);
-      const int64_t right = std::min<int64_t>(box_x + run.start + run.length, kWidth);
+      const int64_t right = std::min<int64_t>(box_x + run.start + run.length, Width);
       if (left >= right) continue;
       const uint32_t* from = from_row + (left - box_x);
       uint32_t* to = to_row + left;
       const auto count = static_cast<size_t>(right - left);
       if (run.opaque) {
         std::copy_n(from, count, to);
-      } else if (count >= kLongBlend) {
+      } else if (count >= LongBlend) {
         pixman_image_composite32(PIXMAN_OP_OVER, picture.premultiplied(), nullptr, target_.get(),
                                  static_cast<int>(left - box_x), static_cast<int>(row), 0, 0,
                                  static_cast<int>(left), static_cast<int>(cy),
@@ -249,16 +248,16 @@ void Canvas::BlitRunsMirrored(const Picture& picture, const VisibleRuns& runs, i
   const int64_t box_right = x + picture.width() - 1 - box.left;  // where box column 0 lands
   const int64_t box_y = y + box.top;
   const int64_t top = std::max<int64_t>(box_y, 0);
-  const int64_t bottom = std::min<int64_t>(box_y + box.height, kHeight);
-  if (top >= bottom || box_right - box.width >= kWidth - 1 || box_right < 0) return;
+  const int64_t bottom = std::min<int64_t>(box_y + box.height, Height);
+  if (top >= bottom || box_right - box.width >= Width - 1 || box_right < 0) return;
   const uint32_t* pixels = picture.premultiplied_pixels();
   for (int64_t cy = top; cy < bottom; ++cy) {
     const auto row = static_cast<size_t>(cy - box_y);
     const uint32_t* from_row = pixels + row * static_cast<size_t>(box.width);
-    uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * Width;
     for (const VisibleRun& run : runs.Row(static_cast<int>(row))) {
       const int64_t left = std::max<int64_t>(box_right - (run.start + run.length - 1), 0);
-      const int64_t right = std::min<int64_t>(box_right - run.start + 1, kWidth);
+      const int64_t right = std::min<int64_t>(box_right - run.start + 1, Width);
       for (int64_t cx = left; cx < right; ++cx) {
         const uint32_t pixel = from_row[box_right - cx];
         to_row[cx] = run.opaque ? pixel : Over(pixel, to_row[cx]);
@@ -273,7 +272,7 @@ void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, dou
   // Unscaled and unturned about a whole pixel: nearest sampling then takes
   // exactly the pixels of a plain draw, or of a plain draw mirrored.
   if (scale == 1 && angle == 0 && px == std::floor(px) && py == std::floor(py) &&
-      std::abs(px) < kMaxShift && std::abs(py) < kMaxShift) {
+      std::abs(px) < MaxShift && std::abs(py) < MaxShift) {
     if (!mirrored) {
       Blit(image, static_cast<int>(std::clamp(x - px, double(INT_MIN), double(INT_MAX))),
            static_cast<int>(std::clamp(y - py, double(INT_MIN), double(INT_MAX))), transparent);
@@ -302,9 +301,9 @@ void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, dou
 
 void Canvas::Fill(int x1, int y1, int x2, int y2, Color color) {
   const int left = std::max(x1, 0), top = std::max(y1, 0);
-  const int right = std::min(x2, kWidth), bottom = std::min(y2, kHeight);
+  const int right = std::min(x2, Width), bottom = std::min(y2, Height);
   if (left >= right || top >= bottom) return;
-  if (opacity_ == 255 && left == 0 && top == 0 && right == kWidth && bottom == kHeight) {
+  if (opacity_ == 255 && left == 0 && top == 0 && right == Width && bottom == Height) {
     pending_fill_ = 0xFF000000u | (color & 0xFFFFFF);
     return;
   }
@@ -317,10 +316,10 @@ void Canvas::Fill(int x1, int y1, int x2, int y2, Color color) {
 
 void Canvas::PaintBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
   if (opacity_ == 0) return;
-  const int left = ClampToCanvas(std::min(x1, x2), kWidth);
-  const int right = ClampToCanvas(std::max(x1, x2), kWidth);
-  const int top = ClampToCanvas(std::min(y1, y2), kHeight);
-  const int bottom = ClampToCanvas(std::max(y1, y2), kHeight);
+  const int left = ClampToCanvas(std::min(x1, x2), Width);
+  const int right = ClampToCanvas(std::max(x1, x2), Width);
+  const int top = ClampToCanvas(std::min(y1, y2), Height);
+  const int bottom = ClampToCanvas(std::max(y1, y2), Height);
   if (left >= right || top >= bottom) return;
   if (filled) {
     Fill(left, top, right, bottom, color);
@@ -339,13 +338,13 @@ void Canvas::DrawMask(int x, int y, const uint8_t* mask, int width, int height, 
   Settle();
   // Only the part of the mask over the canvas is visited.
   const int64_t left = std::max<int64_t>(x, 0);
-  const int64_t right = std::min<int64_t>(int64_t{x} + width, kWidth);
+  const int64_t right = std::min<int64_t>(int64_t{x} + width, Width);
   const int64_t top = std::max<int64_t>(y, 0);
-  const int64_t bottom = std::min<int64_t>(int64_t{y} + height, kHeight);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + height, Height);
   const auto a = static_cast<uint32_t>(opacity_);
   for (int64_t cy = top; cy < bottom; ++cy) {
     const uint8_t* from = mask + static_cast<size_t>(cy - y) * static_cast<size_t>(pitch);
-    uint32_t* to = pixels_.data() + static_cast<size_t>(cy) * kWidth;
+    uint32_t* to = pixels_.data() + static_cast<size_t>(cy) * Width;
     for (int64_t cx = left; cx < right; ++cx) {
       if (from[cx - x] == 0) continue;
       uint32_t blended = 0xFF000000u;

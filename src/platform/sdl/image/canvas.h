@@ -14,8 +14,8 @@ namespace ostravik {
 
 class Canvas {
  public:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 480;
+  static constexpr int Width = 640;
+  static constexpr int Height = 480;
 
   Canvas();
   // Its pixman pictures point into it.
@@ -41,7 +41,7 @@ class Canvas {
 
   uint32_t Pixel(int x, int y) const {
     Settle();
-    return pixels_[y * kWidth + x] & 0xFFFFFF;
+    return pixels_[y * Width + x] & 0xFFFFFF;
   }
   const uint32_t* pixels() const {
     Settle();

@@ -56,12 +56,12 @@ bool ReadExtension(GifFileType* gif, int& transparent) {
 // An interlaced frame stores every eighth row from row 0, then every eighth
 // from row 4, every fourth from row 2 and every second from row 1.
 bool ReadRows(GifFileType* gif, GifFrame& frame) {
-  static constexpr int kFirst[] = {0, 4, 2, 1};
-  static constexpr int kStep[] = {8, 8, 4, 2};
+  static constexpr int First[] = {0, 4, 2, 1};
+  static constexpr int Step[] = {8, 8, 4, 2};
   const int passes = gif->Image.Interlace ? 4 : 1;
   for (int pass = 0; pass < passes; ++pass) {
-    const int step = gif->Image.Interlace ? kStep[pass] : 1;
-    for (int row = gif->Image.Interlace ? kFirst[pass] : 0; row < frame.height; row += step) {
+    const int step = gif->Image.Interlace ? Step[pass] : 1;
+    for (int row = gif->Image.Interlace ? First[pass] : 0; row < frame.height; row += step) {
       GifPixelType* line = frame.indices.data() + static_cast<size_t>(row) * frame.width;
       if (DGifGetLine(gif, line, frame.width) == GIF_ERROR) return false;
     }
@@ -108,8 +108,8 @@ GifFrame DecodeGifFrame(std::span<const uint8_t> file) {
   GifFrame frame;
   frame.width = gif->Image.Width;
   frame.height = gif->Image.Height;
-  if (frame.width <= 0 || frame.height <= 0 || frame.width > kMaxImageSide ||
-      frame.height > kMaxImageSide) {
+  if (frame.width <= 0 || frame.height <= 0 || frame.width > MaxImageSide ||
+      frame.height > MaxImageSide) {
     frame.problem = "corrupt GIF (frame of " + std::to_string(frame.width) + " x " +
                     std::to_string(frame.height) + ")";
     return frame;

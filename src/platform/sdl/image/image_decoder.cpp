@@ -127,7 +127,7 @@ CellGrid Whole(int width, int height) { return {1, 1, 1, width, height}; }
 
 // Empty when the decoded picture can be cut as `grid` asks, else why not.
 std::string CheckDecoded(int width, int height, const CellGrid& grid, CellGrid& cells) {
-  if (width > kMaxImageSide || height > kMaxImageSide || width <= 0 || height <= 0) {
+  if (width > MaxImageSide || height > MaxImageSide || width <= 0 || height <= 0) {
     return "decoded picture has an unusable size";
   }
   cells = grid.count == 0 ? Whole(width, height) : grid;

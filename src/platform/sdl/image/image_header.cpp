@@ -35,10 +35,10 @@ ImageHeader Refuse(const char* why) { return {false, why, 0, 0}; }
 
 ImageHeader Check(int64_t width, int64_t height) {
   if (width <= 0 || height <= 0) return Refuse("corrupt header (empty picture)");
-  if (width > kMaxImageSide || height > kMaxImageSide) {
+  if (width > MaxImageSide || height > MaxImageSide) {
     return {false,
             "picture too large (" + std::to_string(width) + " x " + std::to_string(height) +
-                ", at most " + std::to_string(kMaxImageSide) + " per side)",
+                ", at most " + std::to_string(MaxImageSide) + " per side)",
             0, 0};
   }
   return {true, "", static_cast<int>(width), static_cast<int>(height)};

@@ -19,7 +19,7 @@ struct ImageHeader {
 };
 
 // Pictures larger than this on either side are refused.
-constexpr int kMaxImageSide = 10000;
+constexpr int MaxImageSide = 10000;
 
 // Knows PNG, JPEG, BMP and GIF; anything else is refused.
 ImageHeader ReadImageHeader(std::span<const uint8_t> file);

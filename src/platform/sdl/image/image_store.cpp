@@ -1,22 +1,21 @@
 #include "platform/sdl/image/image_store.h"
 
-#include <algorithm>
 #include <cstdint>
 
-#include "platform/sdl/image/image_header.h"
 #include "platform/sdl/files/read_file.h"
+#include "platform/sdl/image/image_header.h"
 #include "platform/sdl/report.h"
 
 namespace ostravik {
 namespace {
 
 // Handles start here so that 0, a common uninitialised value, is never valid.
-constexpr ImageHandle kFirstHandle = 1;
+constexpr ImageHandle FirstHandle = 1;
 // A load reads this much of a file to check its header.
-constexpr size_t kHeaderBytes = 64 * 1024;
+constexpr size_t HeaderBytes = 64 * 1024;
 // Pictures of at least this many pixels (the awakening's sheets) are decoded
 // after everything else queued.
-constexpr int64_t kLargePixels = 8 << 20;
+constexpr int64_t LargePixels = 8 << 20;
 
 // The header is checked on the file's start, so that a load reads little;
 // the worker reads the rest. Only a start too short to decide costs a
@@ -24,7 +23,7 @@ constexpr int64_t kLargePixels = 8 << 20;
 ImageHeader CheckHeader(const std::string& path, std::vector<uint8_t>& whole_file) {
   std::string problem;
   bool whole = false;
-  auto bytes = ReadFileStart(path, kHeaderBytes, whole, problem);
+  auto bytes = ReadFileStart(path, HeaderBytes, whole, problem);
   if (!bytes) return ImageHeader{false, problem};
   ImageHeader header = ReadImageHeader(*bytes);
   if (!header.ok && !whole) {
@@ -43,11 +42,11 @@ std::shared_ptr<ImageStore::Entry> ImageStore::Fetch(const std::string& path, Co
                                                      const CellGrid& grid) {
   const Request request{path, grid, key & 0xFFFFFF};
   if (auto found = cache_.find(request); found != cache_.end()) return found->second;
-  if (failed_.contains(path)) return nullptr;
+  if (assets_.Failed(path)) return nullptr;
   bool refused = false;
   std::shared_ptr<Entry> entry = Reuse(request, refused);
   // Reuse may have just learnt that the file is bad.
-  if (!entry && !refused && !failed_.contains(path)) entry = StartDecode(request);
+  if (!entry && !refused && !assets_.Failed(path)) entry = StartDecode(request);
   if (entry) cache_.emplace(request, entry);
   return entry;
 }
@@ -60,7 +59,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::Reuse(const Request& request, boo
   for (auto it = cache_.lower_bound(Request{request.path, {}, 0});
        it != cache_.end() && it->first.path == request.path; ++it) {
     // Rare (the same file under another key or grid): worth a wait at load time.
-    Settle(*it->second);
+    assets_.Settle(*it->second);
     const Sheet* sheet = it->second->sheet.get();
     if (!sheet) continue;
     if (it->first.grid == request.grid && SameUnderKey(*sheet, request.key)) {
@@ -84,8 +83,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   std::vector<uint8_t> file;
   const ImageHeader header = CheckHeader(request.path, file);
   if (!header.ok) {
-    ReportProblem(request.path, header.problem);
-    failed_.insert(request.path);
+    assets_.Fail(request.path, header.problem);
     return nullptr;
   }
   if (request.grid.count != 0) {
@@ -97,8 +95,10 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   }
   ++decodes_;
   auto decoded = std::make_shared<Decoded>();
-  const bool large = int64_t{header.width} * header.height >= kLargePixels;
-  auto job = worker_->Submit(
+  const bool large = int64_t{header.width} * header.height >= LargePixels;
+  auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, nullptr, decoded});
+  assets_.Start(
+      *entry,
       [decoded, file = std::move(file), request]() mutable {
         if (file.empty()) {
           std::optional<std::vector<uint8_t>> read = ReadWholeFile(request.path, decoded->problem);
@@ -108,39 +108,27 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
         *decoded = DecodeImage(file, request.key, request.grid);
       },
       large);
-  auto entry =
-      std::make_shared<Entry>(Entry{request.path, nullptr, std::move(job), std::move(decoded)});
-  decoding_.push_back(entry.get());
   return entry;
 }
 
-void ImageStore::Settle(Entry& entry) {
-  if (!entry.job) return;
-  worker_->Finish(*entry.job);
-  // A job dropped at shutdown leaves nothing and is no fault of the file's.
-  if (entry.decoded->sheet) {
-    entry.sheet = std::move(entry.decoded->sheet);
-  } else if (!entry.decoded->problem.empty()) {
-    ReportProblem(entry.path, entry.decoded->problem);
-    failed_.insert(entry.path);
+std::string ImageStore::Entry::TakeDecoded() {
+  std::string problem;
+  if (decoded->sheet) {
+    sheet = std::move(decoded->sheet);
+  } else {
+    problem = std::move(decoded->problem);
   }
-  entry.job = nullptr;
-  entry.decoded = nullptr;
-  decoding_.erase(std::find(decoding_.begin(), decoding_.end(), &entry));
+  decoded = nullptr;
+  return problem;
 }
 
-void ImageStore::Poll() {
-  for (size_t i = decoding_.size(); i-- > 0;) {
-    Entry& entry = *decoding_[i];
-    if (worker_->Settled(*entry.job)) Settle(entry);
-  }
-}
+void ImageStore::Poll() { assets_.Poll(); }
 
 ImageHandle ImageStore::Load(const std::string& path, Color key) {
   const std::shared_ptr<Entry> entry = Fetch(path, key, CellGrid{});
   if (!entry) return -1;
   handles_.push_back(Handle{entry.get(), 0});
-  return kFirstHandle + static_cast<ImageHandle>(handles_.size()) - 1;
+  return FirstHandle + static_cast<ImageHandle>(handles_.size()) - 1;
 }
 
 bool ImageStore::LoadCells(const std::string& path, Color key, int count, int columns, int rows,
@@ -156,17 +144,17 @@ bool ImageStore::LoadCells(const std::string& path, Color key, int count, int co
   const std::shared_ptr<Entry> entry = Fetch(path, key, grid);
   for (int i = 0; i < count; ++i) {
     if (entry) handles_.push_back(Handle{entry.get(), i});
-    handles_out[i] = entry ? kFirstHandle + static_cast<ImageHandle>(handles_.size()) - 1 : -1;
+    handles_out[i] = entry ? FirstHandle + static_cast<ImageHandle>(handles_.size()) - 1 : -1;
   }
   return entry != nullptr;
 }
 
 Picture* ImageStore::Find(ImageHandle handle) {
-  if (handle < kFirstHandle) return nullptr;
-  const size_t index = static_cast<size_t>(handle - kFirstHandle);
+  if (handle < FirstHandle) return nullptr;
+  const size_t index = static_cast<size_t>(handle - FirstHandle);
   if (index >= handles_.size()) return nullptr;
   const Handle& found = handles_[index];
-  Settle(*found.entry);
+  assets_.Settle(*found.entry);
   return found.entry->sheet ? found.entry->sheet->cells[found.cell].get() : nullptr;
 }
 

@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/sdl/files/asset_decodes.h"
 #include "platform/sdl/files/decode_worker.h"
 #include "platform/sdl/image/image_decoder.h"
 #include "platform/sdl/image/picture.h"
@@ -22,7 +23,7 @@ namespace ostravik {
 class ImageStore {
  public:
   explicit ImageStore(std::shared_ptr<DecodeWorker> worker = std::make_shared<DecodeWorker>())
-      : worker_(std::move(worker)) {}
+      : assets_(std::move(worker)) {}
 
   // -1 and one line on stderr when the file cannot be used.
   ImageHandle Load(const std::string& path, Color key);
@@ -41,7 +42,10 @@ class ImageStore {
     std::string path;
     CellGrid grid;
     Color key;
-    auto operator<=>(const Request&) const = default;
+    // By hand: the web build's standard library has no <=> for strings yet.
+    bool operator<(const Request& other) const {
+      return std::tie(path, grid, key) < std::tie(other.path, other.grid, other.key);
+    }
   };
   struct Entry {
     std::string path;
@@ -49,6 +53,8 @@ class ImageStore {
     // While decoding: the worker's job and where it leaves its result.
     std::shared_ptr<DecodeWorker::Job> job;
     std::shared_ptr<Decoded> decoded;
+
+    std::string TakeDecoded();
   };
   struct Handle {
     Entry* entry;
@@ -58,14 +64,10 @@ class ImageStore {
   std::shared_ptr<Entry> Fetch(const std::string& path, Color key, const CellGrid& grid);
   std::shared_ptr<Entry> Reuse(const Request& request, bool& refused);
   std::shared_ptr<Entry> StartDecode(const Request& request);
-  void Settle(Entry& entry);
 
-  std::shared_ptr<DecodeWorker> worker_;
+  AssetDecodes<Entry> assets_;
   std::map<Request, std::shared_ptr<Entry>> cache_;
   std::vector<Handle> handles_;
-  std::vector<Entry*> decoding_;
-  // Files that could not be read or decoded: named once, never read again.
-  std::set<std::string> failed_;
   int decodes_ = 0;
 };
 

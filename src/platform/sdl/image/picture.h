@@ -111,9 +111,9 @@ class ColourSet {
   bool MayHold(uint32_t rgb) const { return (bits_[Slot(rgb) / 64] >> (Slot(rgb) % 64)) & 1; }
 
  private:
-  static constexpr uint32_t kSlots = 1 << 16;
+  static constexpr uint32_t Slots = 1 << 16;
   static uint32_t Slot(uint32_t rgb) { return ((rgb & 0xFFFFFF) * 2654435761u) >> 16; }
-  std::vector<uint64_t> bits_ = std::vector<uint64_t>(kSlots / 64);
+  std::vector<uint64_t> bits_ = std::vector<uint64_t>(Slots / 64);
 };
 
 // pixman wants rows of whole 32-bit words.

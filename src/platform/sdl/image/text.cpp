@@ -12,8 +12,8 @@
 namespace ostravik {
 namespace {
 
-constexpr int kFontPixels = 16;
-constexpr SDL_Color kWhite = {255, 255, 255, 255};
+constexpr int FontPixels = 16;
+constexpr SDL_Color White = {255, 255, 255, 255};
 
 struct Character {
   char32_t code = 0;
@@ -82,7 +82,7 @@ bool TextRenderer::Open(const std::string& font_path, const std::string& prepare
     return false;
   }
   SDL_RWops* bytes = SDL_RWFromConstMem(font_file_.data(), static_cast<int>(font_file_.size()));
-  font_ = TTF_OpenFontRW(bytes, 1, kFontPixels);
+  font_ = TTF_OpenFontRW(bytes, 1, FontPixels);
   if (!font_) {
     font_file_.Unmap();
     ReportProblem(font_path,
@@ -111,7 +111,7 @@ const TextRenderer::Glyph& TextRenderer::GlyphOf(char32_t code, const char* utf8
   Glyph& glyph = glyphs_[code];
   char alone[5] = {};
   std::copy_n(utf8, bytes, alone);
-  SDL_Surface* drawn = TTF_RenderUTF8_Solid(font_, alone, kWhite);
+  SDL_Surface* drawn = TTF_RenderUTF8_Solid(font_, alone, White);
   int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
   if (drawn && TTF_GlyphMetrics32(font_, code, &min_x, &max_x, &min_y, &max_y, &advance) == 0) {
     CopyMask(*drawn, glyph.mask);
@@ -135,7 +135,7 @@ bool TextRenderer::DrawGlyphs(Canvas& canvas, int x, int y, Color color, const s
   }
   // The pen only moves right and stops at the canvas's edge, so it stays an int.
   int pen = x;
-  for (size_t at = 0; at < text.size() && pen < Canvas::kWidth;) {
+  for (size_t at = 0; at < text.size() && pen < Canvas::Width;) {
     const Character character = NextCharacter(text, at);
     const Glyph& glyph = glyphs_.find(character.code)->second;
     canvas.DrawMask(pen, y, glyph.mask.data(), glyph.width, glyph.height, glyph.width, color);
@@ -158,7 +158,7 @@ const TextRenderer::Rendered* TextRenderer::Render(const std::string& text) {
   }
   // Solid rendering gives one palette index per pixel: 0 background, 1 glyph.
   // The surface is as tall as the font's line, its baseline at the ascent.
-  SDL_Surface* glyphs = TTF_RenderUTF8_Solid(font_, text.c_str(), kWhite);
+  SDL_Surface* glyphs = TTF_RenderUTF8_Solid(font_, text.c_str(), White);
   if (!glyphs) return nullptr;
   oldest->text = text;
   oldest->width = glyphs->w;

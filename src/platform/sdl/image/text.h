@@ -54,7 +54,7 @@ class TextRenderer {
     int height = 0;
     uint64_t last_used = 0;
   };
-  static constexpr size_t kCachedTexts = 32;
+  static constexpr size_t CachedTexts = 32;
 
   const Glyph& GlyphOf(char32_t code, const char* utf8, size_t bytes);
   bool DrawGlyphs(Canvas& canvas, int x, int y, Color color, const std::string& text);
@@ -63,7 +63,7 @@ class TextRenderer {
   MappedFile font_file_;  // read by the font for as long as it is open
   _TTF_Font* font_ = nullptr;
   std::unordered_map<char32_t, Glyph> glyphs_;
-  std::array<Rendered, kCachedTexts> cache_;
+  std::array<Rendered, CachedTexts> cache_;
   uint64_t draws_ = 0;
 };
 

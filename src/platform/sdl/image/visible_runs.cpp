@@ -22,8 +22,8 @@ VisibleRuns::VisibleRuns(const uint32_t* premultiplied, int width, int height) {
   }
   row_starts_.push_back(runs_.size());
   // Measured: a run costs about what pixman spends on eight pixels.
-  constexpr size_t kPixelsARun = 8;
-  worthwhile_ = runs_.size() * kPixelsARun <= static_cast<size_t>(width) * height;
+  constexpr size_t PixelsARun = 8;
+  worthwhile_ = runs_.size() * PixelsARun <= static_cast<size_t>(width) * height;
 }
 
 }  // namespace ostravik

@@ -11,7 +11,7 @@ VisibleSpans::VisibleSpans(const uint8_t* indices, int stride, int width, int he
     int start = -1, end = 0;  // the open span, [start, end)
     for (int x = 0; x < width; ++x) {
       if (colours[row[x]] == 0) continue;
-      if (start >= 0 && x - end >= kSplittingGap) {
+      if (start >= 0 && x - end >= SplittingGap) {
         spans_.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(end - start)});
         start = -1;
       }

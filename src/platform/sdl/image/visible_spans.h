@@ -19,7 +19,7 @@ class VisibleSpans {
  public:
   // Shorter gaps stay inside a span: stepping over a clear pixel costs less
   // than starting another span.
-  static constexpr int kSplittingGap = 32;
+  static constexpr int SplittingGap = 32;
 
   // `indices` holds height rows of width indices, `stride` bytes apart;
   // index i is clear where `colours[i]` is zero.

@@ -5,8 +5,8 @@
 namespace ostravik {
 namespace {
 
-PadReading ReadController(SDL_GameController* controller) {
-  constexpr SDL_GameControllerButton kButtons[kStandardButtonCount] = {
+PadReading ReadController(SDL_GameController* controller, uint32_t pressed_buttons) {
+  constexpr SDL_GameControllerButton Buttons[StandardButtonCount] = {
       SDL_CONTROLLER_BUTTON_A,
       SDL_CONTROLLER_BUTTON_B,
       SDL_CONTROLLER_BUTTON_X,
@@ -18,11 +18,11 @@ PadReading ReadController(SDL_GameController* controller) {
       SDL_CONTROLLER_BUTTON_LEFTSTICK,
       SDL_CONTROLLER_BUTTON_RIGHTSTICK};
   auto pressed = [&](SDL_GameControllerButton b) {
-    return SDL_GameControllerGetButton(controller, b) != 0;
+    return SDL_GameControllerGetButton(controller, b) != 0 || (pressed_buttons >> b & 1u) != 0;
   };
   StandardPad pad;
-  for (int i = 0; i < kStandardButtonCount; ++i)
-    pad.buttons[static_cast<size_t>(i)] = pressed(kButtons[i]);
+  for (int i = 0; i < StandardButtonCount; ++i)
+    pad.buttons[static_cast<size_t>(i)] = pressed(Buttons[i]);
   pad.left_trigger = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
   pad.right_trigger = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
   pad.up = pressed(SDL_CONTROLLER_BUTTON_DPAD_UP);
@@ -34,11 +34,13 @@ PadReading ReadController(SDL_GameController* controller) {
   return ReadStandardPad(pad);
 }
 
-PadReading ReadJoystick(SDL_Joystick* joystick) {
+PadReading ReadJoystick(SDL_Joystick* joystick, uint32_t pressed_buttons) {
   PadReading reading;
-  bool buttons[kMaxRawButtons] = {};
-  const int count = std::min(SDL_JoystickNumButtons(joystick), kMaxRawButtons);
-  for (int k = 0; k < count; ++k) buttons[k] = SDL_JoystickGetButton(joystick, k) != 0;
+  bool buttons[MaxRawButtons] = {};
+  const int count = std::min(SDL_JoystickNumButtons(joystick), MaxRawButtons);
+  for (int k = 0; k < count; ++k) {
+    buttons[k] = SDL_JoystickGetButton(joystick, k) != 0 || (pressed_buttons >> k & 1u) != 0;
+  }
   reading.buttons = RawButtonBits(buttons, count);
   if (SDL_JoystickNumHats(joystick) > 0) {
     const Uint8 hat = SDL_JoystickGetHat(joystick, 0);
@@ -89,25 +91,51 @@ void Input::HandleEvent(const SDL_Event& event) {
     Close();
     // Another device still plugged in takes over as controller 1.
     Start();
+  } else {
+    NotePress(event);
   }
 }
 
+void Input::NotePress(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+    const auto key = static_cast<size_t>(event.key.keysym.scancode);
+    if (key < pressed_keys_.size()) pressed_keys_[key] = 1;
+  } else if (event.type == SDL_CONTROLLERBUTTONDOWN && controller_ &&
+             event.cbutton.which == instance_ && event.cbutton.button < 32) {
+    pressed_buttons_ |= 1u << event.cbutton.button;
+  } else if (event.type == SDL_JOYBUTTONDOWN && joystick_ && event.jbutton.which == instance_ &&
+             event.jbutton.button < MaxRawButtons) {
+    pressed_buttons_ |= 1u << event.jbutton.button;
+  }
+}
+
+void Input::ForgetPresses() {
+  std::fill(pressed_keys_.begin(), pressed_keys_.end(), 0);
+  pressed_buttons_ = 0;
+}
+
 PadReading Input::ReadDevice() const {
-  if (controller_) return ReadController(controller_);
-  if (joystick_) return ReadJoystick(joystick_);
+  if (controller_) return ReadController(controller_, 0);
+  if (joystick_) return ReadJoystick(joystick_, 0);
   return {};
 }
 
 void Input::Sample(bool keyboard) {
-  const PadReading device = ReadDevice();
+  PadReading device;
+  if (controller_) device = ReadController(controller_, pressed_buttons_);
+  if (joystick_) device = ReadJoystick(joystick_, pressed_buttons_);
   if (!keyboard) {
     reading_ = device;
     keys_.clear();
+    ForgetPresses();
     return;
   }
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   keys_.assign(state, state + count);
+  const size_t latched = std::min(keys_.size(), pressed_keys_.size());
+  for (size_t key = 0; key < latched; ++key) keys_[key] |= pressed_keys_[key];
+  ForgetPresses();
   reading_ = Combine(device, KeyboardReading(layout_, keys_.data(), count, samples_++));
 }
 

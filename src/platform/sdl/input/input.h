@@ -20,10 +20,14 @@ class Input {
   // Opens the first device already connected; later ones arrive as events.
   void Start();
   void Stop();
-  // Device arrivals and departures.
+  // Device arrivals and departures, and presses: a key or button that went
+  // down since the last sample counts as held in the next one, even if it is
+  // up again by then, so that a tap shorter than a frame is not lost.
   void HandleEvent(const SDL_Event& event);
   // Reads the device and, when `keyboard` is set, the keyboard.
   void Sample(bool keyboard);
+  // Drops the presses not yet sampled (they went to the pause screen).
+  void ForgetPresses();
   // The device alone, as it is now; no sample is taken.
   PadReading ReadDevice() const;
   void SetLayout(const KeyboardLayout& layout) { layout_ = layout; }
@@ -35,6 +39,7 @@ class Input {
  private:
   void Open(int device_index);
   void Close();
+  void NotePress(const SDL_Event& event);
 
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;  // only for a device without a controller mapping
@@ -42,7 +47,9 @@ class Input {
   PadReading reading_;
   KeyboardLayout layout_;
   std::vector<uint8_t> keys_;
-  uint32_t samples_ = 0;  // keyboard readings taken
+  std::vector<uint8_t> pressed_keys_ = std::vector<uint8_t>(SDL_NUM_SCANCODES);
+  uint32_t pressed_buttons_ = 0;  // SDL controller buttons, or raw joystick buttons
+  uint32_t samples_ = 0;          // keyboard readings taken
 };
 
 }  // namespace ostravik

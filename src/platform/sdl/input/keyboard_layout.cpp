@@ -19,7 +19,7 @@ struct DefaultKey {
 constexpr KeyControl Button(int n) { return static_cast<KeyControl>(n); }
 
 // X must be button 3 and Z button 4: the battle reads those keys with those meanings.
-constexpr std::array<DefaultKey, 18> kDefaultKeys = {{
+constexpr std::array<DefaultKey, 18> DefaultKeys = {{
     {SDL_SCANCODE_SPACE, Button(1), "Space"},
     {SDL_SCANCODE_C, Button(1), "C"},
     {SDL_SCANCODE_V, Button(2), "V"},
@@ -40,20 +40,20 @@ constexpr std::array<DefaultKey, 18> kDefaultKeys = {{
     {SDL_SCANCODE_E, KeyControl::Circle, "E"},
 }};
 
-constexpr std::array<const char*, 12> kPadNames = {"A",
-                                                   "B",
-                                                   "X",
-                                                   "Y",
-                                                   "left shoulder",
-                                                   "right shoulder",
-                                                   "left trigger",
-                                                   "right trigger",
-                                                   "Back",
-                                                   "Start",
-                                                   "left stick press",
-                                                   "right stick press"};
+constexpr std::array<const char*, 12> PadNames = {"A",
+                                                  "B",
+                                                  "X",
+                                                  "Y",
+                                                  "left shoulder",
+                                                  "right shoulder",
+                                                  "left trigger",
+                                                  "right trigger",
+                                                  "Back",
+                                                  "Start",
+                                                  "left stick press",
+                                                  "right stick press"};
 
-constexpr std::array<std::pair<int, SDL_Scancode>, 47> kDirectInput = {{
+constexpr std::array<std::pair<int, SDL_Scancode>, 47> DirectInput = {{
     {1, SDL_SCANCODE_ESCAPE},  {2, SDL_SCANCODE_1},       {3, SDL_SCANCODE_2},
     {4, SDL_SCANCODE_3},       {5, SDL_SCANCODE_4},       {6, SDL_SCANCODE_5},
     {7, SDL_SCANCODE_6},       {8, SDL_SCANCODE_7},       {9, SDL_SCANCODE_8},
@@ -77,10 +77,10 @@ bool Held(const uint8_t* held, int count, SDL_Scancode key) { return key < count
 // Circling the stick by hand is what the event stage asks for; a keyboard has
 // no stick to circle, so the circling key sweeps it round at full deflection,
 // six turns a second (a tenth of a turn a frame).
-constexpr double kCircleTurnPerSample = 0.1;
+constexpr double CircleTurnPerSample = 0.1;
 
 void CircleStick(PadReading& reading, uint32_t sample) {
-  const double angle = 2.0 * std::numbers::pi * kCircleTurnPerSample * (sample % 10);
+  const double angle = 2.0 * std::numbers::pi * CircleTurnPerSample * (sample % 10);
   reading.stick_x = static_cast<int>(std::lround(std::sin(angle) * 1000.0));
   reading.stick_y = static_cast<int>(std::lround(-std::cos(angle) * 1000.0));
 }
@@ -88,7 +88,7 @@ void CircleStick(PadReading& reading, uint32_t sample) {
 }  // namespace
 
 KeyboardLayout::KeyboardLayout() {
-  for (const DefaultKey& binding : kDefaultKeys) Bind(binding.key, binding.control);
+  for (const DefaultKey& binding : DefaultKeys) Bind(binding.key, binding.control);
 }
 
 void KeyboardLayout::Bind(SDL_Scancode key, KeyControl control) {
@@ -102,7 +102,7 @@ KeyControl KeyboardLayout::ControlOf(SDL_Scancode key) const {
 std::optional<KeyControl> ControlNamed(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  constexpr std::array<std::pair<std::string_view, KeyControl>, 6> kNamed = {{
+  constexpr std::array<std::pair<std::string_view, KeyControl>, 6> Named = {{
       {"none", KeyControl::None},
       {"up", KeyControl::Up},
       {"down", KeyControl::Down},
@@ -110,7 +110,7 @@ std::optional<KeyControl> ControlNamed(std::string_view name) {
       {"right", KeyControl::Right},
       {"circle", KeyControl::Circle},
   }};
-  for (const auto& [text, control] : kNamed) {
+  for (const auto& [text, control] : Named) {
     if (lower == text) return control;
   }
   for (int n = 1; n <= 12; ++n) {
@@ -149,7 +149,7 @@ PadReading KeyboardReading(const KeyboardLayout& layout, const uint8_t* held, in
 }
 
 int ScancodeOfDirectInput(int direct_input_code) {
-  for (const auto& [code, scancode] : kDirectInput) {
+  for (const auto& [code, scancode] : DirectInput) {
     if (code == direct_input_code) return scancode;
   }
   return SDL_SCANCODE_UNKNOWN;
@@ -160,13 +160,13 @@ std::string KeyboardLayoutText() {
   text += "  E                 left stick circling (six turns a second)\n";
   for (int button = 1; button <= 12; ++button) {
     std::string keys;
-    for (const DefaultKey& binding : kDefaultKeys) {
+    for (const DefaultKey& binding : DefaultKeys) {
       if (binding.control != Button(button)) continue;
       keys += keys.empty() ? binding.name : std::string(" or ") + binding.name;
     }
     keys.resize(std::max<size_t>(keys.size(), 18), ' ');
     text += "  " + keys + "button " + std::to_string(button) + " (" +
-            kPadNames[static_cast<size_t>(button - 1)] + ")\n";
+            PadNames[static_cast<size_t>(button - 1)] + ")\n";
   }
   text += "  F11 or Alt+Enter  fullscreen on and off\n";
   text += "  F12               screenshot (PNG in the current folder)\n";

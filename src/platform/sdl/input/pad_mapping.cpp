@@ -6,21 +6,21 @@
 namespace ostravik {
 namespace {
 
-constexpr int kTriggerHalfway = 16384;
-constexpr int kStickRange = 1000;
-constexpr int kDeadZone = 350;  // 35 % of kStickRange
+constexpr int TriggerHalfway = 16384;
+constexpr int StickRange = 1000;
+constexpr int DeadZone = 350;  // 35 % of StickRange
 
 }  // namespace
 
 PadBits StandardButtonBits(const StandardPad& pad) {
   // Game buttons 1 .. 6, then the triggers as 7 and 8, then 9 .. 12.
-  constexpr std::array<int, kStandardButtonCount> kGameButton = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12};
+  constexpr std::array<int, StandardButtonCount> GameButton = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12};
   PadBits bits = 0;
-  for (int i = 0; i < kStandardButtonCount; ++i) {
-    if (pad.buttons[static_cast<size_t>(i)]) bits |= PadButton(kGameButton[static_cast<size_t>(i)]);
+  for (int i = 0; i < StandardButtonCount; ++i) {
+    if (pad.buttons[static_cast<size_t>(i)]) bits |= PadButton(GameButton[static_cast<size_t>(i)]);
   }
-  if (pad.left_trigger > kTriggerHalfway) bits |= PadButton(7);
-  if (pad.right_trigger > kTriggerHalfway) bits |= PadButton(8);
+  if (pad.left_trigger > TriggerHalfway) bits |= PadButton(7);
+  if (pad.right_trigger > TriggerHalfway) bits |= PadButton(8);
   return bits;
 }
 
@@ -28,13 +28,13 @@ int HatAngle(bool up, bool right, bool down, bool left) {
   const int dx = (right ? 1 : 0) - (left ? 1 : 0);
   const int dy = (down ? 1 : 0) - (up ? 1 : 0);
   // Indexed by [dy + 1][dx + 1].
-  constexpr int kAngles[3][3] = {{31500, 0, 4500}, {27000, -1, 9000}, {22500, 18000, 13500}};
-  return kAngles[dy + 1][dx + 1];
+  constexpr int Angles[3][3] = {{31500, 0, 4500}, {27000, -1, 9000}, {22500, 18000, 13500}};
+  return Angles[dy + 1][dx + 1];
 }
 
 int StickAxis(int raw) {
-  const int scaled = std::clamp(raw * kStickRange / 32767, -kStickRange, kStickRange);
-  return std::abs(scaled) < kDeadZone ? 0 : scaled;
+  const int scaled = std::clamp(raw * StickRange / 32767, -StickRange, StickRange);
+  return std::abs(scaled) < DeadZone ? 0 : scaled;
 }
 
 PadBits DirectionBits(int stick_x, int stick_y) {
@@ -53,7 +53,7 @@ PadReading ReadStandardPad(const StandardPad& pad) {
 
 PadBits RawButtonBits(const bool* buttons, int count) {
   PadBits bits = 0;
-  for (int k = 0; k < std::min(count, kMaxRawButtons); ++k) {
+  for (int k = 0; k < std::min(count, MaxRawButtons); ++k) {
     if (buttons[k]) bits |= PadBits{1} << (k + 4);
   }
   return bits;

@@ -24,10 +24,10 @@ enum class StandardButton {
   LeftStick,
   RightStick
 };
-constexpr int kStandardButtonCount = 10;
+constexpr int StandardButtonCount = 10;
 
 struct StandardPad {
-  std::array<bool, kStandardButtonCount> buttons{};
+  std::array<bool, StandardButtonCount> buttons{};
   int left_trigger = 0;                                        // 0 .. 32767
   int right_trigger = 0;                                       // 0 .. 32767
   bool up = false, right = false, down = false, left = false;  // the D-pad
@@ -51,7 +51,7 @@ int StickAxis(int raw);
 PadBits DirectionBits(int stick_x, int stick_y);
 PadReading ReadStandardPad(const StandardPad& pad);
 // A device without a controller mapping: button k sets bit 1 << (k + 4), up to 24 buttons.
-constexpr int kMaxRawButtons = 24;
+constexpr int MaxRawButtons = 24;
 PadBits RawButtonBits(const bool* buttons, int count);
 
 // Controller and keyboard together: buttons combine, a centred hat or stick

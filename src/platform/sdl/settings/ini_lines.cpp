@@ -21,6 +21,18 @@ bool SameName(std::string_view a, std::string_view b) {
   });
 }
 
+// Where the comment at the end of a value starts (with the spaces before
+// it), else the value's end.
+size_t CommentStart(std::string_view value) {
+  for (size_t at = value.find('#'); at != std::string_view::npos; at = value.find('#', at + 1)) {
+    if (at > 0 && std::isspace(static_cast<unsigned char>(value[at - 1]))) {
+      const size_t last_word = value.find_last_not_of(" \t", at - 1);
+      return last_word == std::string_view::npos ? 0 : last_word + 1;
+    }
+  }
+  return value.size();
+}
+
 bool IsSectionLine(std::string_view line) {
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
@@ -62,21 +74,38 @@ void IniLines::Reparse() {
       unreadable_.push_back(number);
       continue;
     }
-    entries_.push_back(
-        {number, section, std::string(key), std::string(Trimmed(line.substr(equals + 1)))});
+    const std::string_view value = line.substr(equals + 1);
+    entries_.push_back({number, section, std::string(key),
+                        std::string(Trimmed(value.substr(0, CommentStart(value))))});
   }
 }
 
-void IniLines::Set(const std::string& section, const std::string& key, const std::string& value) {
-  const std::string line = key + " = " + value;
-  for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
-    if (SameName(entry->section, section) && SameName(entry->key, key)) {
-      lines_[static_cast<size_t>(entry->line - 1)] = line;
-      Reparse();
-      return;
+void IniLines::Set(const std::string& section, const std::string& key, const std::string& value,
+                   const Readable& readable) {
+  std::vector<size_t> holders;  // the lines that set the key to a readable value
+  for (const Entry& entry : entries_) {
+    if (SameName(entry.section, section) && SameName(entry.key, key) && readable(entry.value)) {
+      holders.push_back(static_cast<size_t>(entry.line - 1));
     }
   }
-  // After the section's last line that is not blank, or at the end in a new section.
+  if (holders.empty()) {
+    Add(section, key + " = " + value);
+  } else {
+    std::string& kept = lines_[holders.back()];
+    std::string_view old_value = kept;
+    if (!old_value.empty() && old_value.back() == '\r') old_value.remove_suffix(1);
+    old_value.remove_prefix(old_value.find('=') + 1);
+    kept = key + " = " + value + std::string(old_value.substr(CommentStart(old_value)));
+    holders.pop_back();
+    for (auto line = holders.rbegin(); line != holders.rend(); ++line) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+    }
+  }
+  Reparse();
+}
+
+// After the section's last line that is not blank, or at the end in a new section.
+void IniLines::Add(const std::string& section, const std::string& line) {
   std::optional<size_t> insert_at;
   std::string current;
   for (size_t i = 0; i < lines_.size(); ++i) {
@@ -96,7 +125,6 @@ void IniLines::Set(const std::string& section, const std::string& key, const std
     lines_.push_back(line);
   }
   ends_with_newline_ = true;
-  Reparse();
 }
 
 std::string IniLines::Text() const {

@@ -3,30 +3,21 @@
 #include <SDL_keyboard.h>
 
 #include <cctype>
-#include <charconv>
 #include <functional>
 #include <map>
 
+#include "platform/kit_options.h"
 #include "platform/sdl/window/window_controls.h"
+#include "platform/whole_number.h"
 
 namespace ostravik {
 namespace {
 
-constexpr int kMaxScale = 16;
-constexpr int kMaxSide = 16384;
+constexpr int MaxSide = 16384;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-std::optional<int> Whole(std::string_view text, int low, int high) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
-  if (value < low || value > high) return std::nullopt;
-  return value;
 }
 
 std::optional<bool> YesNo(const std::string& text) {
@@ -39,8 +30,8 @@ std::optional<bool> YesNo(const std::string& text) {
 std::optional<WindowSize> SizeOf(const std::string& text) {
   const size_t x = Lower(text).find('x');
   if (x == std::string::npos) return std::nullopt;
-  const auto width = Whole(std::string_view(text).substr(0, x), 1, kMaxSide);
-  const auto height = Whole(std::string_view(text).substr(x + 1), 1, kMaxSide);
+  const auto width = WholeNumber<int>(std::string_view(text).substr(0, x), 1, MaxSide);
+  const auto height = WholeNumber<int>(std::string_view(text).substr(x + 1), 1, MaxSide);
   if (!width || !height) return std::nullopt;
   return WindowSize{*width, *height};
 }
@@ -49,8 +40,8 @@ std::optional<WindowSize> SizeOf(const std::string& text) {
 using ValueReader = std::function<std::string(const std::string& value, Settings& settings)>;
 
 template <typename T>
-std::string Take(std::optional<T> parsed, T& into, const char* want) {
-  if (!parsed) return std::string("wants ") + want;
+std::string Take(std::optional<T> parsed, T& into, const std::string& want) {
+  if (!parsed) return "wants " + want;
   into = *parsed;
   return "";
 }
@@ -59,7 +50,7 @@ const std::map<std::string, ValueReader>& ValueReaders() {
   static const std::map<std::string, ValueReader> readers = {
       {"window.scale",
        [](const std::string& v, Settings& s) {
-         return Take(Whole(v, 0, kMaxScale), s.scale, "0 to 16");
+         return Take(WholeNumber(v, 0, MaxScale), s.scale, "0 to " + std::to_string(MaxScale));
        }},
       {"window.size",
        [](const std::string& v, Settings& s) {
@@ -72,7 +63,7 @@ const std::map<std::string, ValueReader>& ValueReaders() {
        [](const std::string& v, Settings& s) { return Take(YesNo(v), s.fullscreen, "yes or no"); }},
       {"sound.volume",
        [](const std::string& v, Settings& s) {
-         return Take(Whole(v, 1, MasterVolume::kSteps), s.volume, "1 to 10");
+         return Take(WholeNumber<int>(v, 1, MasterVolume::Steps), s.volume, "1 to 10");
        }},
       {"sound.mute",
        [](const std::string& v, Settings& s) { return Take(YesNo(v), s.mute, "yes or no"); }},
@@ -122,16 +113,30 @@ SettingsRead ReadSettings(const IniLines& file) {
   return read;
 }
 
+namespace {
+
+// Sets a window or sound value, leaving the lines whose value the game cannot read as they are.
+void SetValue(IniLines& file, const std::string& section, const std::string& key,
+              const std::string& value) {
+  const ValueReader& reader = ValueReaders().at(section + "." + key);
+  file.Set(section, key, value, [&reader](const std::string& old_value) {
+    Settings scratch;
+    return reader(old_value, scratch).empty();
+  });
+}
+
+}  // namespace
+
 void WriteSettingChanges(const Settings& before, const Settings& now, IniLines& file) {
-  if (now.scale != before.scale) file.Set("window", "scale", std::to_string(now.scale));
+  if (now.scale != before.scale) SetValue(file, "window", "scale", std::to_string(now.scale));
   if (now.size && now.size != before.size) {
-    file.Set("window", "size",
+    SetValue(file, "window", "size",
              std::to_string(now.size->width) + "x" + std::to_string(now.size->height));
   }
   if (now.fullscreen != before.fullscreen)
-    file.Set("window", "fullscreen", YesOrNo(now.fullscreen));
-  if (now.volume != before.volume) file.Set("sound", "volume", std::to_string(now.volume));
-  if (now.mute != before.mute) file.Set("sound", "mute", YesOrNo(now.mute));
+    SetValue(file, "window", "fullscreen", YesOrNo(now.fullscreen));
+  if (now.volume != before.volume) SetValue(file, "sound", "volume", std::to_string(now.volume));
+  if (now.mute != before.mute) SetValue(file, "sound", "mute", YesOrNo(now.mute));
 }
 
 }  // namespace ostravik

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/settings/ini_lines.h"
 #include "platform/sdl/input/keyboard_layout.h"
+#include "platform/sdl/settings/ini_lines.h"
 #include "platform/sdl/sound/master_volume.h"
 #include "platform/sdl/window/window_fit.h"
 
@@ -29,7 +29,7 @@ struct Settings {
   int scale = 0;
   std::optional<WindowSize> size;
   bool fullscreen = false;
-  int volume = MasterVolume::kSteps;
+  int volume = MasterVolume::Steps;
   bool mute = false;
   KeyboardLayout keyboard;
 };
@@ -43,7 +43,8 @@ struct SettingsRead {
 SettingsRead ReadSettings(const IniLines& file);
 
 // Sets in `file` the window and sound values in which `now` differs from
-// `before`; the keyboard is the player's to edit and is never written.
+// `before`, each on one line; lines whose value the game cannot read stay as
+// they are. The keyboard is the player's to edit and is never written.
 void WriteSettingChanges(const Settings& before, const Settings& now, IniLines& file);
 
 }  // namespace ostravik

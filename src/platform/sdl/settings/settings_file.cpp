@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFileName = "settings.ini";
+constexpr const char* FileName = "settings.ini";
 
 // The file's text: empty when it does not exist, nothing when it cannot be read.
 std::optional<std::string> ReadText(const std::string& path) {
@@ -32,7 +32,7 @@ std::optional<std::string> ReadText(const std::string& path) {
 }  // namespace
 
 SettingsFile::SettingsFile(std::string folder)
-    : folder_(std::move(folder)), path_(Utf8FromPath(PathFromUtf8(folder_) / kFileName)) {
+    : folder_(std::move(folder)), path_(Utf8FromPath(PathFromUtf8(folder_) / FileName)) {
   const std::optional<std::string> text = ReadText(path_);
   if (!text) {
     readable_ = false;

@@ -6,21 +6,21 @@
 namespace ostravik {
 namespace {
 
-constexpr double kStepDecibels = 3.0;
+constexpr double StepDecibels = 3.0;
 
 }  // namespace
 
 MasterVolume::MasterVolume(int level, bool muted)
-    : level_(std::clamp(level, 1, kSteps)), muted_(muted) {}
+    : level_(std::clamp(level, 1, Steps)), muted_(muted) {}
 
-void MasterVolume::Louder() { level_ = std::min(level_ + 1, kSteps); }
+void MasterVolume::Louder() { level_ = std::min(level_ + 1, Steps); }
 
 void MasterVolume::Quieter() { level_ = std::max(level_ - 1, 1); }
 
 int MasterVolume::Gain() const {
   if (muted_) return 0;
-  const double decibels = -kStepDecibels * (kSteps - level_);
-  return static_cast<int>(std::lround(kFullGain * std::pow(10.0, decibels / 20.0)));
+  const double decibels = -StepDecibels * (Steps - level_);
+  return static_cast<int>(std::lround(FullGain * std::pow(10.0, decibels / 20.0)));
 }
 
 }  // namespace ostravik

@@ -7,13 +7,13 @@ namespace ostravik {
 
 class MasterVolume {
  public:
-  static constexpr int kSteps = 10;
+  static constexpr int Steps = 10;
   // The gain of the loudest step: a voice's samples are multiplied by
-  // Gain() / kFullGain.
-  static constexpr int kFullGain = 256;
+  // Gain() / FullGain.
+  static constexpr int FullGain = 256;
 
-  // `level` is held to 1 .. kSteps.
-  explicit MasterVolume(int level = kSteps, bool muted = false);
+  // `level` is held to 1 .. Steps.
+  explicit MasterVolume(int level = Steps, bool muted = false);
 
   void Louder();
   void Quieter();

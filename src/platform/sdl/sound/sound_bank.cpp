@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "platform/sdl/files/read_file.h"
-#include "platform/sdl/report.h"
 #include "platform/sdl/sound/sound_header.h"
 #include "platform/sdl/sound/sound_samples.h"
 #include "platform/sdl/sound/volume.h"
@@ -20,7 +18,7 @@
 namespace ostravik {
 namespace {
 
-constexpr SoundHandle kFirstHandle = 1;
+constexpr SoundHandle FirstHandle = 1;
 // An ID3v2.3 tag holding 32 bytes of padding and nothing else (libmpg123
 // complains about a tag of length 0).
 constexpr size_t EmptyTagPadding = 32;
@@ -91,63 +89,49 @@ struct SoundBank::Decoded {
 
 SoundBank::SoundBank(std::unique_ptr<VoiceOutput> output, bool decoding,
                      std::shared_ptr<DecodeWorker> worker)
-    : output_(std::move(output)), decoding_(decoding), worker_(std::move(worker)) {}
+    : output_(std::move(output)), decoding_(decoding), assets_(std::move(worker)) {}
 
 SoundBank::~SoundBank() {
-  for (int voice = 0; voice < static_cast<int>(sounds_.size()) * kVoicesPerSound; ++voice) {
+  for (int voice = 0; voice < static_cast<int>(sounds_.size()) * VoicesPerSound; ++voice) {
     output_->Halt(voice);
   }
 }
 
 SoundHandle SoundBank::Load(const std::string& path) {
-  if (!decoding_ || failed_.contains(path)) return -1;
+  if (!decoding_ || assets_.Failed(path)) return -1;
   auto found = files_.find(path);
   if (found == files_.end()) {
     std::string problem;
     auto sound = ReadSound(path, problem);
     if (!sound) {
-      ReportProblem(path, problem);
-      failed_.insert(path);
+      assets_.Fail(path, problem);
       return -1;
     }
     auto file = std::make_unique<File>();
     file->path = path;
     file->decoded = std::make_shared<Decoded>();
-    file->job = worker_->Submit([decoded = file->decoded, sound = std::move(*sound),
-                                 keep = output_->PlaysSamples()] { decoded->Decode(sound, keep); });
-    pending_.push_back(file.get());
+    assets_.Start(*file, [decoded = file->decoded, sound = std::move(*sound),
+                          keep = output_->PlaysSamples()] { decoded->Decode(sound, keep); });
     found = files_.emplace(path, std::move(file)).first;
   }
   sounds_.push_back({found->second.get()});
-  output_->Reserve(static_cast<int>(sounds_.size()) * kVoicesPerSound);
-  return kFirstHandle + static_cast<SoundHandle>(sounds_.size()) - 1;
+  output_->Reserve(static_cast<int>(sounds_.size()) * VoicesPerSound);
+  return FirstHandle + static_cast<SoundHandle>(sounds_.size()) - 1;
 }
 
-void SoundBank::Settle(File& file) {
-  if (!file.job) return;
-  worker_->Finish(*file.job);
-  file.job = nullptr;
-  const Decoded& decoded = *file.decoded;
-  file.usable = decoded.ok;
-  file.clip = SoundClip{decoded.samples, decoded.frames};
-  if (!decoded.ok && !decoded.problem.empty()) {
-    ReportProblem(file.path, decoded.problem);
-    failed_.insert(file.path);
-  }
-  pending_.erase(std::find(pending_.begin(), pending_.end(), &file));
+std::string SoundBank::File::TakeDecoded() {
+  usable = decoded->ok;
+  clip = SoundClip{decoded->samples, decoded->frames};
+  return decoded->ok ? std::string() : decoded->problem;
 }
 
-void SoundBank::Poll() {
-  for (size_t i = pending_.size(); i-- > 0;) {
-    if (worker_->Settled(*pending_[i]->job)) Settle(*pending_[i]);
-  }
-}
+void SoundBank::Poll() { assets_.Poll(); }
 
 int SoundBank::FirstVoice(SoundHandle handle) const {
-  if (handle < kFirstHandle || static_cast<size_t>(handle - kFirstHandle) >= sounds_.size()) {
+  if (handle < FirstHandle || static_cast<size_t>(handle - FirstHandle) >= sounds_.size()) {
     return -1;
   }
-  return (handle - kFirstHandle) * kVoicesPerSound;
+  return (handle - FirstHandle) * VoicesPerSound;
 }
 
 // Halting or setting the volume of voices never started changes nothing that
@@ -155,29 +139,29 @@ int SoundBank::FirstVoice(SoundHandle handle) const {
 int SoundBank::PlayableFirstVoice(SoundHandle handle) {
   const int first = FirstVoice(handle);
   if (first < 0) return -1;
-  File& file = *sounds_[static_cast<size_t>(handle - kFirstHandle)].file;
-  Settle(file);
+  File& file = *sounds_[static_cast<size_t>(handle - FirstHandle)].file;
+  assets_.Settle(file);
   return file.usable ? first : -1;
 }
 
 void SoundBank::Start(SoundHandle handle, bool loop) {
   const int first = PlayableFirstVoice(handle);
   if (first < 0) return;
-  Sound& sound = sounds_[static_cast<size_t>(handle - kFirstHandle)];
+  Sound& sound = sounds_[static_cast<size_t>(handle - FirstHandle)];
   output_->Start(first + sound.next_voice, sound.file->clip, loop);
-  sound.next_voice = (sound.next_voice + 1) % kVoicesPerSound;
+  sound.next_voice = (sound.next_voice + 1) % VoicesPerSound;
 }
 
 void SoundBank::Halt(SoundHandle handle) {
   const int first = FirstVoice(handle);
   if (first < 0) return;
-  for (int k = 0; k < kVoicesPerSound; ++k) output_->Halt(first + k);
+  for (int k = 0; k < VoicesPerSound; ++k) output_->Halt(first + k);
 }
 
 int SoundBank::IsPlaying(SoundHandle handle) {
   const int first = PlayableFirstVoice(handle);
   if (first < 0) return -1;
-  for (int k = 0; k < kVoicesPerSound; ++k) {
+  for (int k = 0; k < VoicesPerSound; ++k) {
     if (output_->Playing(first + k)) return 1;
   }
   return 0;
@@ -186,7 +170,7 @@ int SoundBank::IsPlaying(SoundHandle handle) {
 void SoundBank::SetVolume(SoundHandle handle, int volume) {
   const int first = FirstVoice(handle);
   if (first < 0) return;
-  for (int k = 0; k < kVoicesPerSound; ++k) output_->SetVolume(first + k, MixerVolume(volume));
+  for (int k = 0; k < VoicesPerSound; ++k) output_->SetVolume(first + k, MixerVolume(volume));
 }
 
 }  // namespace ostravik

@@ -6,17 +6,17 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/sdl/files/asset_decodes.h"
 #include "platform/sdl/files/decode_worker.h"
 #include "platform/sdl/sound/sound_output.h"
 
 namespace ostravik {
 
-constexpr int kVoicesPerSound = 3;
+constexpr int VoicesPerSound = 3;
 
 class SoundBank {
  public:
@@ -50,23 +50,21 @@ class SoundBank {
     std::shared_ptr<DecodeWorker::Job> job;  // null once settled
     bool usable = false;
     SoundClip clip;
+
+    std::string TakeDecoded();
   };
   struct Sound {
     File* file;
     int next_voice = 0;
   };
 
-  void Settle(File& file);
   // FirstVoice, once the decoding is done; -1 also when it failed.
   int PlayableFirstVoice(SoundHandle handle);
 
   std::unique_ptr<VoiceOutput> output_;
   bool decoding_;
-  std::shared_ptr<DecodeWorker> worker_;
+  AssetDecodes<File> assets_;
   std::map<std::string, std::unique_ptr<File>> files_;
-  std::vector<File*> pending_;
-  // Files that could not be used: said once, never read again.
-  std::set<std::string> failed_;
   std::vector<Sound> sounds_;
 };
 

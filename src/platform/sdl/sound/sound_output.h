@@ -30,7 +30,7 @@ class VoiceOutput {
   virtual void SetVolume(int voice, int mixer_volume) = 0;
   virtual void AdvanceFrame() {}
   virtual void Pause(bool paused) = 0;
-  // The player's master volume, 0 .. MasterVolume::kFullGain: what is heard, never what plays.
+  // The player's master volume, 0 .. MasterVolume::FullGain: what is heard, never what plays.
   virtual void SetMasterGain(int gain) = 0;
   // Whether Start needs the clip's samples, or only its length.
   virtual bool PlaysSamples() const { return true; }
@@ -89,7 +89,7 @@ class VirtualOutput : public VoiceOutput {
 
  private:
   std::vector<Voice> voices_;
-  int master_gain_ = MasterVolume::kFullGain;
+  int master_gain_ = MasterVolume::FullGain;
   long long now_ = 0;
 };
 

@@ -8,32 +8,28 @@
 namespace ostravik {
 namespace {
 
-constexpr size_t kSampleBytes = sizeof(int16_t);
+constexpr size_t SampleBytes = sizeof(int16_t);
 
 // The stream is bytes from SDL: read and written through memcpy so that
 // neither its alignment nor its type matters.
 int16_t Load(const uint8_t* at) {
   int16_t sample;
-  std::memcpy(&sample, at, kSampleBytes);
+  std::memcpy(&sample, at, SampleBytes);
   return sample;
 }
 
-void Store(uint8_t* at, int16_t sample) { std::memcpy(at, &sample, kSampleBytes); }
+void Store(uint8_t* at, int16_t sample) { std::memcpy(at, &sample, SampleBytes); }
 
-// As SDL_MixAudioFormat does for signed 16-bit samples: scaled with integer
-// division (toward zero), added, and held to the int16 range. The master gain
-// scales after the voice's volume, so that at full gain the sum is exactly
-// SDL's.
-template <bool kFullMaster>
-int16_t AddScaled(int16_t mixed, int16_t sample, int volume, int master_gain) {
-  int scaled = sample * volume / kMixerFullVolume;
-  if constexpr (!kFullMaster) scaled = scaled * master_gain / MasterVolume::kFullGain;
-  return static_cast<int16_t>(std::clamp(mixed + scaled, int{INT16_MIN}, int{INT16_MAX}));
-}
+// A voice's sample at its volume, as SDL_MixAudioFormat scales signed 16-bit
+// samples (integer division, toward zero).
+int32_t AtVolume(int16_t sample, int volume) { return sample * volume / MixerFullVolume; }
 
 }  // namespace
 
-VoiceMixer::VoiceMixer(int device_channels) : channels_(std::max(device_channels, 1)) {}
+VoiceMixer::VoiceMixer(int device_channels)
+    : channels_(std::max(device_channels, 1)),
+      sums_(ChunkFrames * static_cast<size_t>(channels_)),
+      limiter_(channels_) {}
 
 void VoiceMixer::Reserve(int count) {
   const std::lock_guard<std::mutex> hold(mutex_);
@@ -62,7 +58,7 @@ bool VoiceMixer::Playing(int voice) const {
 
 void VoiceMixer::SetVolume(int voice, int volume) {
   const std::lock_guard<std::mutex> hold(mutex_);
-  voices_.at(static_cast<size_t>(voice)).volume = std::clamp(volume, 0, kMixerFullVolume);
+  voices_.at(static_cast<size_t>(voice)).volume = std::clamp(volume, 0, MixerFullVolume);
 }
 
 void VoiceMixer::Pause(bool paused) {
@@ -77,7 +73,7 @@ bool VoiceMixer::Paused() const {
 
 void VoiceMixer::SetMasterGain(int gain) {
   const std::lock_guard<std::mutex> hold(mutex_);
-  master_gain_ = std::clamp(gain, 0, MasterVolume::kFullGain);
+  master_gain_ = std::clamp(gain, 0, MasterVolume::FullGain);
 }
 
 int VoiceMixer::MasterGain() const {
@@ -87,23 +83,39 @@ int VoiceMixer::MasterGain() const {
 
 void VoiceMixer::Mix(uint8_t* stream, int bytes) {
   const size_t frames =
-      static_cast<size_t>(std::max(bytes, 0)) / kSampleBytes / static_cast<size_t>(channels_);
+      static_cast<size_t>(std::max(bytes, 0)) / SampleBytes / static_cast<size_t>(channels_);
   const std::lock_guard<std::mutex> hold(mutex_);
   if (paused_) return;
-  // In voice order, each voice held to the int16 range as it is added, as
-  // SDL_mixer adds its channels.
-  for (Voice& voice : voices_) {
-    if (voice.playing) MixVoice(voice, stream, frames);
+  const size_t frame_bytes = SampleBytes * static_cast<size_t>(channels_);
+  const size_t chunk_frames = sums_.size() / static_cast<size_t>(channels_);
+  for (size_t done = 0; done < frames; done += chunk_frames) {
+    MixChunk(stream + done * frame_bytes, std::min(chunk_frames, frames - done));
   }
 }
 
-void VoiceMixer::MixVoice(Voice& voice, uint8_t* stream, size_t frames) const {
+// The voices are summed at full precision, then the limiter keeps the sum
+// under full scale, and the master gain scales what it lets through.
+void VoiceMixer::MixChunk(uint8_t* stream, size_t frames) {
+  const size_t samples = frames * static_cast<size_t>(channels_);
+  for (size_t i = 0; i < samples; ++i) sums_[i] = Load(stream + i * SampleBytes);
+  for (Voice& voice : voices_) {
+    if (voice.playing) MixVoice(voice, frames);
+  }
+  limiter_.Process(sums_.data(), frames);
+  for (size_t i = 0; i < samples; ++i) {
+    int32_t heard = sums_[i];
+    if (master_gain_ != MasterVolume::FullGain)
+      heard = heard * master_gain_ / MasterVolume::FullGain;
+    Store(stream + i * SampleBytes, static_cast<int16_t>(heard));
+  }
+}
+
+void VoiceMixer::MixVoice(Voice& voice, size_t frames) {
   const size_t length = voice.sound->Frames();
-  const size_t frame_bytes = kSampleBytes * static_cast<size_t>(channels_);
   size_t done = 0;
   while (done < frames && voice.playing) {
     const size_t run = std::min(frames - done, length - voice.position);
-    AddRun(voice, run, stream + done * frame_bytes);
+    AddRun(voice, run, sums_.data() + done * static_cast<size_t>(channels_));
     done += run;
     voice.position += run;
     if (voice.position == length) {
@@ -113,26 +125,15 @@ void VoiceMixer::MixVoice(Voice& voice, uint8_t* stream, size_t frames) const {
   }
 }
 
-void VoiceMixer::AddRun(const Voice& voice, size_t frames, uint8_t* stream) const {
-  if (master_gain_ == MasterVolume::kFullGain) {
-    AddRunAt<true>(voice, frames, stream);
-  } else {
-    AddRunAt<false>(voice, frames, stream);
-  }
-}
-
-template <bool kFullMaster>
-void VoiceMixer::AddRunAt(const Voice& voice, size_t frames, uint8_t* stream) const {
+void VoiceMixer::AddRun(const Voice& voice, size_t frames, int32_t* sums) const {
   const SoundSamples& sound = *voice.sound;
   const size_t sound_channels = static_cast<size_t>(sound.channels);
   const size_t device_channels = static_cast<size_t>(channels_);
   for (size_t f = 0; f < frames; ++f) {
     const int16_t* frame = sound.samples.data() + (voice.position + f) * sound_channels;
+    // A one-channel sound gives its sample to every device channel.
     for (size_t c = 0; c < device_channels; ++c) {
-      // A one-channel sound gives its sample to every device channel.
-      uint8_t* at = stream + (f * device_channels + c) * kSampleBytes;
-      Store(at, AddScaled<kFullMaster>(Load(at), frame[c % sound_channels], voice.volume,
-                                       master_gain_));
+      sums[f * device_channels + c] += AtVolume(frame[c % sound_channels], voice.volume);
     }
   }
 }

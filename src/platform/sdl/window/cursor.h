@@ -9,7 +9,7 @@ namespace ostravik {
 
 class CursorVisibility {
  public:
-  static constexpr uint32_t kShownMs = 2000;
+  static constexpr uint32_t ShownMs = 2000;
 
   // `now` in milliseconds, from any clock that only goes forward.
   void Moved(uint64_t now) {
@@ -17,7 +17,7 @@ class CursorVisibility {
     ever_moved_ = true;
   }
   bool Visible(uint64_t now, bool fullscreen) const {
-    return !fullscreen && ever_moved_ && now - moved_at_ < kShownMs;
+    return !fullscreen && ever_moved_ && now - moved_at_ < ShownMs;
   }
 
  private:

@@ -3,13 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace ostravik {
 
 class FramePacer {
  public:
-  // Waits until one frame's time has passed since the previous call.
-  void Wait();
+  // Waits until one frame's time has passed since the previous call. While
+  // more than a few milliseconds are left, it first runs `spare_work` (if
+  // given) again and again until that answers false.
+  void Wait(const std::function<bool()>& spare_work = nullptr);
   // Starts counting afresh, e.g. after the game stood still in the background.
   void Reset() { next_ = 0; }
 

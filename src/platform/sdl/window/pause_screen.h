@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/sdl/image/canvas.h"
-#include "platform/sdl/sound/master_volume.h"
 #include "platform/sdl/image/text.h"
+#include "platform/sdl/sound/master_volume.h"
 
 namespace ostravik {
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/os/utf8_path.h"
@@ -14,7 +17,7 @@ namespace ostravik {
 bool SavePng(const uint32_t* pixels, const std::string& path) {
   // SDL only reads through the pointer while saving.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(pixels), Canvas::kWidth, Canvas::kHeight, 32, Canvas::kWidth * 4,
+      const_cast<uint32_t*>(pixels), Canvas::Width, Canvas::Height, 32, Canvas::Width * 4,
       SDL_PIXELFORMAT_RGB888);
   if (!surface) {
     ReportProblem(path, std::string("cannot save screenshot (") + SDL_GetError() + ")");
@@ -41,10 +44,25 @@ bool SavePng(const uint32_t* pixels, const std::string& path) {
   return false;
 }
 
-std::string ScreenshotName(const std::tm& local_time) {
+std::string ScreenshotName(const std::tm& local_time, int millisecond) {
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local_time);
   char name[64];
-  std::strftime(name, sizeof name, "ostravik-%Y%m%d-%H%M%S.png", &local_time);
+  std::snprintf(name, sizeof name, "ostravik-%s-%03d.png", stamp, millisecond % 1000);
   return name;
+}
+
+std::string FreeScreenshotPath(const std::string& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path wanted = fs::path(folder) / name;
+  fs::path path = wanted;
+  std::error_code error;
+  for (int counter = 2; fs::exists(fs::symlink_status(path, error)); ++counter) {
+    path = wanted;
+    path.replace_filename(wanted.stem().string() + "-" + std::to_string(counter) +
+                          wanted.extension().string());
+  }
+  return path.string();
 }
 
 }  // namespace ostravik

@@ -1,5 +1,7 @@
 #include "platform/sdl/window/window.h"
 
+#include <algorithm>
+
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/report.h"
 
@@ -9,22 +11,58 @@ Window::~Window() { Close(); }
 
 namespace {
 
+struct Borders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
 // The part of the first display that windows may use, if SDL knows it.
-std::optional<WindowSize> UsableDisplay() {
+std::optional<SDL_Rect> UsableBounds() {
   SDL_Rect bounds;
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
     return std::nullopt;
   }
-  return WindowSize{bounds.w, bounds.h};
+  return bounds;
+}
+
+// What the drawing area may take of `bounds` inside the window's frame.
+std::optional<WindowSize> UsableArea(const std::optional<SDL_Rect>& bounds, const Borders& frame) {
+  if (!bounds) return std::nullopt;
+  return WindowSize{std::max(bounds->w - frame.left - frame.right, 1),
+                    std::max(bounds->h - frame.top - frame.bottom, 1)};
+}
+
+// The window manager's frame around `window`; none without one (or before it
+// has framed the window).
+Borders BordersOf(SDL_Window* window) {
+  Borders frame;
+  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+    return {};
+  }
+  return frame;
+}
+
+bool Framed(const Borders& frame) { return frame.top || frame.left || frame.bottom || frame.right; }
+
+// A window manager frames a new window a moment after it is shown, and says so
+// in an event: waits for that, but not long, as there may be no window manager.
+Borders AwaitFrame(SDL_Window* window) {
+  constexpr Uint64 WaitMs = 250;
+  const Uint64 until = SDL_GetTicks64() + WaitMs;
+  Borders frame = BordersOf(window);
+  while (!Framed(frame) && SDL_GetTicks64() < until) {
+    SDL_Delay(5);
+    SDL_PumpEvents();
+    frame = BordersOf(window);
+  }
+  return frame;
 }
 
 }  // namespace
 
 bool Window::Open(const std::string& title, bool fullscreen, int scale,
                   std::optional<WindowSize> size) {
-  const WindowFit fit = FitWindow(scale, size, UsableDisplay());
-  if (!fit.note.empty()) ReportProblem("window", fit.note);
-  opened_size_ = fit.size;
+  const std::optional<SDL_Rect> bounds = UsableBounds();
+  WindowFit fit = FitWindow(scale, size, UsableArea(bounds, {}));
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -34,18 +72,31 @@ bool Window::Open(const std::string& title, bool fullscreen, int scale,
     ReportProblem("window", std::string("cannot open (") + SDL_GetError() + ")");
     return false;
   }
+  // The frame is known only once the window is up: the window is fitted
+  // again inside it and centred, frame included, in the usable area.
+  if (bounds && !fullscreen) {
+    const Borders frame = AwaitFrame(window_);
+    fit = FitWindow(scale, size, UsableArea(bounds, frame));
+    SDL_SetWindowSize(window_, fit.size.width, fit.size.height);
+    const int outer_width = fit.size.width + frame.left + frame.right;
+    const int outer_height = fit.size.height + frame.top + frame.bottom;
+    SDL_SetWindowPosition(window_, bounds->x + (bounds->w - outer_width) / 2 + frame.left,
+                          bounds->y + (bounds->h - outer_height) / 2 + frame.top);
+  }
+  if (!fit.note.empty()) ReportProblem("window", fit.note);
+  opened_size_ = fit.size;
   // No vsync: the pacer keeps time, and some renderers claim vsync they do not do.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 Canvas::kWidth, Canvas::kHeight);
+                                 Canvas::Width, Canvas::Height);
   }
   if (!texture_) {
     ReportProblem("window", std::string("cannot set up drawing (") + SDL_GetError() + ")");
     Close();
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, Canvas::kWidth, Canvas::kHeight);
+  SDL_RenderSetLogicalSize(renderer_, Canvas::Width, Canvas::Height);
   SDL_RenderSetIntegerScale(renderer_, fit.scale > 0 ? SDL_TRUE : SDL_FALSE);
   return true;
 }
@@ -69,15 +120,15 @@ void Window::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void Window::Present(const uint32_t* pixels) {
+void Window::Present(const uint32_t* pixels, const std::function<bool()>& spare_work) {
   if (!window_) return;
   Show(pixels);
-  pacer_.Wait();
+  pacer_.Wait(spare_work);
 }
 
 void Window::Show(const uint32_t* pixels) {
   if (!window_) return;
-  SDL_UpdateTexture(texture_, nullptr, pixels, Canvas::kWidth * 4);
+  SDL_UpdateTexture(texture_, nullptr, pixels, Canvas::Width * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,7 +30,9 @@ class Window {
   void SetTitle(const std::string& title);
   void ToggleFullscreen();
   // Shows a 640 x 480 x8r8g8b8 picture and holds the pace of 60 frames a second.
-  void Present(const uint32_t* pixels);
+  // Shows the picture and waits for the next frame's time, lending what is
+  // left of it to `spare_work` (see FramePacer::Wait).
+  void Present(const uint32_t* pixels, const std::function<bool()>& spare_work = nullptr);
   // Shows a picture at once, keeping no pace: the pause screen's.
   void Show(const uint32_t* pixels);
   bool fullscreen() const;

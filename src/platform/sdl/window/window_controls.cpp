@@ -3,8 +3,8 @@
 namespace ostravik {
 namespace {
 
-constexpr PadBits kBack = PadButton(9);
-constexpr PadBits kStart = PadButton(10);
+constexpr PadBits Back = PadButton(9);
+constexpr PadBits Start = PadButton(10);
 
 bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
@@ -55,9 +55,9 @@ bool IsWindowKey(SDL_Scancode key) {
 }
 
 WindowAction PadAction(PadBits pressed, bool paused) {
-  if (!paused) return pressed & kStart ? WindowAction::Pause : WindowAction::None;
-  if (pressed & kStart) return WindowAction::Resume;
-  if (pressed & kBack) return WindowAction::Quit;
+  if (!paused) return pressed & Start ? WindowAction::Pause : WindowAction::None;
+  if (pressed & Start) return WindowAction::Resume;
+  if (pressed & Back) return WindowAction::Quit;
   if (pressed & PadRight) return WindowAction::Louder;
   if (pressed & PadLeft) return WindowAction::Quieter;
   return WindowAction::None;

@@ -11,7 +11,7 @@ std::string SizeText(const WindowSize& size) {
   return std::to_string(size.width) + " x " + std::to_string(size.height);
 }
 
-WindowSize Scaled(int scale) { return {Canvas::kWidth * scale, Canvas::kHeight * scale}; }
+WindowSize Scaled(int scale) { return {Canvas::Width * scale, Canvas::Height * scale}; }
 
 bool Fits(const WindowSize& size, const WindowSize& usable) {
   return size.width <= usable.width && size.height <= usable.height;
@@ -33,11 +33,22 @@ WindowFit FitScale(int scale, const std::optional<WindowSize>& usable) {
   return fit;
 }
 
+// The first window, with nothing asked for: the largest whole multiple of the
+// picture that fits, though the player may then resize it freely.
+WindowFit FitFirstWindow(const std::optional<WindowSize>& usable) {
+  int scale = 1;
+  while (usable && Fits(Scaled(scale + 1), *usable)) ++scale;
+  WindowFit fit = FitScale(scale, usable);
+  fit.scale = 0;
+  return fit;
+}
+
 }  // namespace
 
 WindowFit FitWindow(int scale, std::optional<WindowSize> size, std::optional<WindowSize> usable) {
   if (scale > 0) return FitScale(scale, usable);
-  WindowFit fit{size.value_or(Scaled(1)), 0, ""};
+  if (!size) return FitFirstWindow(usable);
+  WindowFit fit{*size, 0, ""};
   if (usable && !Fits(fit.size, *usable)) {
     fit.size = {std::min(fit.size.width, usable->width), std::min(fit.size.height, usable->height)};
   }

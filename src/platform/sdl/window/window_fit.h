@@ -20,8 +20,10 @@ struct WindowFit {
 };
 
 // `scale` 0 asks for no whole scale; `size` is a remembered window size,
-// used when no scale is asked for. Without a display size (`usable` empty),
-// what is asked for is what opens.
+// used when no scale is asked for; with neither, the window opens at the
+// largest whole multiple of the picture that fits. `usable` is what the
+// window's drawing area may take of the display, its frame left out. Without
+// it, what is asked for is what opens (one picture's size when nothing is).
 WindowFit FitWindow(int scale, std::optional<WindowSize> size, std::optional<WindowSize> usable);
 
 }  // namespace ostravik

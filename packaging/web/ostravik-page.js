@@ -1,0 +1,172 @@
+// The page around the game: loading with progress, the start overlay that
+// also unlocks sound, the picture's size, fullscreen, the saved files and
+// the end of a run. It must run before ostravik-data.js and ostravik.js,
+// which take their settings from `Module`.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const stage = document.getElementById('stage');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const status = document.getElementById('status');
+  const start = document.getElementById('start');
+  const ended = document.getElementById('ended');
+
+  // What the game printed and how it ended; the browser tests read these.
+  const page = (window.ostravikPage = {
+    state: 'loading',
+    output: [],
+    errors: [],
+    exitStatus: null,
+    times: {},
+  });
+
+  // The picture as 640 x 480 times a whole number where one fits, else the
+  // largest 4:3 box that does.
+  function fitPicture() {
+    const room = Math.min(stage.clientWidth / 640, stage.clientHeight / 480);
+    const scale = room >= 1 ? Math.floor(room) : Math.max(room, 0.1);
+    canvas.style.width = `${Math.floor(640 * scale)}px`;
+    canvas.style.height = `${Math.floor(480 * scale)}px`;
+  }
+  window.addEventListener('resize', fitPicture);
+  document.addEventListener('fullscreenchange', fitPicture);
+  fitPicture();
+
+  // Both downloads count: the program and the asset pack.
+  const loaded = { wasm: [0, 0], data: [0, 0] };
+  // Until the pack's size is known, the bar only says that something loads.
+  function showProgress() {
+    if (loaded.data[1] === 0) return;
+    const done = loaded.wasm[0] + loaded.data[0];
+    const total = loaded.wasm[1] + loaded.data[1];
+    progress.value = done / total;
+    const mb = (bytes) => (bytes / 1048576).toFixed(1);
+    status.textContent = `Loading… ${mb(done)} of ${mb(total)} MB`;
+  }
+
+  // The program's download, counted as it arrives.
+  async function fetchProgram(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status}`);
+    loaded.wasm[1] = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const parts = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      loaded.wasm[0] += value.length;
+      showProgress();
+    }
+    return new Blob(parts).arrayBuffer();
+  }
+
+  function fail(text) {
+    page.state = 'failed';
+    loading.hidden = false;
+    status.textContent = text;
+  }
+
+  // Settings and the best run live under the game's home folder, kept in the
+  // browser's IndexedDB between visits.
+  const home = '/home/web_user';
+  function mountSavedFiles() {
+    FS.mkdirTree(home);
+    FS.mount(IDBFS, {}, home);
+    Module.addRunDependency('saved-files');
+    FS.syncfs(true, (error) => {
+      if (error) console.warn('Ostravik: the saved settings could not be read', error);
+      Module.removeRunDependency('saved-files');
+    });
+  }
+
+  // The page is the display: SDL's driver for it is named, as DISPLAY would
+  // name one elsewhere.
+  function nameDisplay() {
+    ENV.SDL_VIDEODRIVER = 'emscripten';
+  }
+
+  // Files a test hands over (name -> text), written before the game starts.
+  function writeGivenFiles() {
+    for (const [name, text] of Object.entries(window.ostravikFiles || {})) {
+      FS.mkdirTree(name.substring(0, name.lastIndexOf('/')) || '/');
+      FS.writeFile(name, text);
+    }
+  }
+
+  function showStart() {
+    page.state = 'ready';
+    page.times.ready = performance.now();
+    loading.hidden = true;
+    start.hidden = false;
+    document.getElementById('start-button').focus();
+  }
+
+  // Browsers let a page make sound only after a click or key: the one that
+  // leaves the overlay unlocks it, and does nothing in the game.
+  function startPlaying(event) {
+    if (page.state !== 'ready') return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    page.state = 'playing';
+    page.times.started = performance.now();
+    start.hidden = true;
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+    canvas.focus();
+  }
+  document.getElementById('start-button').addEventListener('click', startPlaying);
+  window.addEventListener('keydown', startPlaying, true);
+
+  document.getElementById('fullscreen-button').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen();
+    canvas.focus();
+  });
+  document.getElementById('again-button').addEventListener('click', () => location.reload());
+
+  window.Module = {
+    canvas,
+    arguments: window.ostravikArguments || [],
+    print(text) {
+      page.output.push(text);
+      console.log(text);
+    },
+    printErr(text) {
+      page.errors.push(text);
+      console.warn(text);
+    },
+    setStatus(text) {
+      // The asset pack's loader reports "Downloading data... (done/total)".
+      const counts = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (counts) {
+        loaded.data = [Number(counts[1]), Number(counts[2])];
+        showProgress();
+      }
+    },
+    instantiateWasm(imports, receive) {
+      fetchProgram('ostravik.wasm')
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance, result.module))
+        .catch((error) => fail(`The game could not be loaded: ${error}`));
+      return {};
+    },
+    preRun: [nameDisplay, mountSavedFiles, writeGivenFiles],
+    onRuntimeInitialized() {
+      // main draws the title before it first lets the page run.
+      setTimeout(showStart, 0);
+    },
+    onExit(code) {
+      page.exitStatus = code;
+      page.state = 'ended';
+      start.hidden = true;
+      ended.hidden = false;
+    },
+    onAbort(what) {
+      page.exitStatus = -1;
+      fail(`The game stopped: ${what}`);
+    },
+  };
+})();

@@ -1,0 +1,18 @@
+#include <emscripten.h>
+
+#include "platform/os/folder_flush.h"
+
+namespace ostravik {
+
+// The page mounts the player's home folder on IndexedDB before the game
+// starts; writing it back is asynchronous and finishes after this returns.
+void FlushFolder(const std::filesystem::path&) {
+  EM_ASM({
+    FS.syncfs(
+        false, function(error) {
+          if (error) err('ostravik: the saved files could not be kept in the browser: ' + error);
+        });
+  });
+}
+
+}  // namespace ostravik

@@ -1,0 +1,10 @@
+// Where the game shares its one thread with a host that must run in between
+// (a browser's page), gives the host its turn and carries on where it was;
+// elsewhere returns at once. The page shows a drawn frame only then.
+#pragma once
+
+namespace ostravik {
+
+void GiveHostATurn();
+
+}  // namespace ostravik

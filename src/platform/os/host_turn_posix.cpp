@@ -1,0 +1,8 @@
+#include "platform/os/host_turn.h"
+
+namespace ostravik {
+
+// The program has its own thread: no one waits for a turn.
+void GiveHostATurn() {}
+
+}  // namespace ostravik

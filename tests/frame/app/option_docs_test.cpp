@@ -1,0 +1,63 @@
+// The README and the manual page list every option the parser knows.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "frame/app/command_line.h"
+
+namespace ostravik {
+namespace {
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The text from the line that starts with heading to the next line that starts
+// with next_heading.
+std::string Section(const std::string& text, const std::string& heading,
+                    const std::string& next_heading) {
+  const size_t start = text.find("\n" + heading);
+  if (start == std::string::npos) return "";
+  const size_t end = text.find("\n" + next_heading, start + 1);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Whether name stands in text as a word of its own: "--mute" is not in "--muted".
+bool Names(const std::string& text, const std::string& name) {
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    const size_t after = at + name.size();
+    if (after == text.size() || !(std::isalnum(static_cast<unsigned char>(text[after])) ||
+                                  text[after] == '-' || text[after] == '\\')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// troff writes a hyphen as \-.
+std::string Troff(std::string_view name) {
+  std::string escaped;
+  for (const char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+  return escaped;
+}
+
+TEST(OptionDocsTest, ReadmeAndManualPageNameEveryOption) {
+  const std::string readme = Section(ReadFile(OSTRAVIK_README), "## Options", "## ");
+  const std::string manual = Section(ReadFile(OSTRAVIK_MANUAL), ".SH OPTIONS", ".SH ");
+  ASSERT_NE(readme, "") << "README.md has no section '## Options'";
+  ASSERT_NE(manual, "") << "the manual page has no section OPTIONS";
+  for (const OptionInfo& option : CommandLineOptions()) {
+    const std::string name(option.name);
+    EXPECT_TRUE(Names(readme, name)) << "README.md's options lack " << name;
+    EXPECT_TRUE(Names(manual, Troff(name))) << "the manual page's options lack " << name;
+  }
+}
+
+}  // namespace
+}  // namespace ostravik

@@ -1,0 +1,68 @@
+// A headless autoplay on the page prints the trace the Linux build prints and
+// draws the same pixels at fixed frames, byte for byte.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { linuxProgram, outputFolder, serveSite, launchBrowser, runOnPage } from './support.mjs';
+
+const autoplay = ['--headless', '--autoplay', '--seed', '7'];
+// The title (a JPEG), the story, the stages, and the ending of seed 7's game.
+const screenshotFrames = [1, 700, 1500, 2600, 3600, 4800, 5600, 6300];
+let site, browser, context, scratch;
+
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+  context = await browser.newContext();
+  scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-'));
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+function linux(args) {
+  return execFileSync(linuxProgram, args, { encoding: 'utf8' });
+}
+
+// The trace and the summary's reached scene and time, without its speed.
+function comparable(output) {
+  return output
+    .map((line) => line.replace(/; \d+ frames at .*$/, ''))
+    .filter((line) => line.length > 0);
+}
+
+test('one autoplayed play-through traces as on Linux', async () => {
+  const expected = comparable(linux([...autoplay, '--trace']).split('\n'));
+  const run = await runOnPage(context, site, { args: [...autoplay, '--trace'] });
+  assert.equal(run.exitStatus, 0, run.errors.join('\n'));
+  assert.ok(expected.some((line) => line.includes('SceneEnding')), expected.join('\n'));
+  assert.deepEqual(comparable(run.output), expected);
+});
+
+for (const frames of screenshotFrames) {
+  test(`the picture after ${frames} frames is Linux's`, async () => {
+    const linuxShot = join(scratch, `linux-${frames}.png`);
+    const args = [...autoplay, '--trace', '--frames', String(frames)];
+    const expectedTrace = comparable(linux([...args, '--screenshot', linuxShot]).split('\n'));
+    const run = await runOnPage(context, site, {
+      args: [...args, '--screenshot', '/tmp/shot.png'],
+      collect: ['/tmp/shot.png'],
+    });
+    assert.equal(run.exitStatus, 0, run.errors.join('\n'));
+    assert.deepEqual(comparable(run.output), expectedTrace);
+    const webShot = run.files['/tmp/shot.png'];
+    assert.ok(webShot, 'the page wrote no screenshot');
+    const expected = readFileSync(linuxShot);
+    if (!webShot.equals(expected)) {
+      mkdirSync(outputFolder, { recursive: true });
+      writeFileSync(join(outputFolder, `differs-web-${frames}.png`), webShot);
+      writeFileSync(join(outputFolder, `differs-linux-${frames}.png`), expected);
+      assert.fail(`frame ${frames} differs from Linux's (both kept in ${outputFolder})`);
+    }
+  });
+}

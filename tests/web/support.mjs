@@ -1,0 +1,130 @@
+// What the browser tests share: the built site served from 127.0.0.1,
+// Debian's Chromium driven by playwright-core, and a run of the game on the
+// page with its arguments, its output and the files it wrote.
+import { createServer } from 'node:http';
+import { readFile, stat, mkdir } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repository = resolve(fileURLToPath(import.meta.url), '../../..');
+export const siteFolder = process.env.OSTRAVIK_WEB_SITE || join(repository, 'build-web/site');
+export const linuxProgram = process.env.OSTRAVIK_LINUX_PROGRAM || join(repository, 'build/ostravik');
+// Screenshots of the page for people to look at.
+export const outputFolder = join(repository, 'build-web/test-output');
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// A static server for one folder, on a free port of 127.0.0.1.
+export async function serveSite(folder = siteFolder) {
+  const root = resolve(folder);
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    let file = normalize(join(root, path));
+    if (file !== root && !file.startsWith(root + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': contentTypes[extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.OSTRAVIK_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    // An empty profile, and nothing that reaches beyond the page.
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--autoplay-policy=user-gesture-required',
+    ],
+  });
+}
+
+// A new page that fails the test on any request outside the site.
+export async function openPage(context, site, { args = [], files = {} } = {}) {
+  const page = await context.newPage();
+  const strayRequests = [];
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(site.url) && !url.startsWith('data:') && !url.startsWith('blob:')) {
+      strayRequests.push(url);
+    }
+  });
+  await page.addInitScript(
+    ([givenArgs, givenFiles]) => {
+      window.ostravikArguments = givenArgs;
+      window.ostravikFiles = givenFiles;
+    },
+    [args, files],
+  );
+  page.strayRequests = strayRequests;
+  return page;
+}
+
+// Runs the game on a fresh page until it exits; returns its exit status,
+// what it printed and the bytes of the files named in `collect`.
+export async function runOnPage(context, site, { args, files = {}, collect = [], timeout = 300000 }) {
+  const page = await openPage(context, site, { args, files });
+  await page.goto(site.url);
+  await page.waitForFunction(() => window.ostravikPage && window.ostravikPage.state === 'ended', null, {
+    timeout,
+    polling: 250,
+  });
+  const result = await page.evaluate((names) => {
+    const collected = {};
+    for (const name of names) {
+      try {
+        collected[name] = Array.from(FS.readFile(name));
+      } catch {
+        collected[name] = null;
+      }
+    }
+    return {
+      exitStatus: window.ostravikPage.exitStatus,
+      output: window.ostravikPage.output,
+      errors: window.ostravikPage.errors,
+      files: collected,
+    };
+  }, collect);
+  result.strayRequests = page.strayRequests;
+  for (const name of collect) {
+    if (result.files[name]) result.files[name] = Buffer.from(result.files[name]);
+  }
+  await page.close();
+  return result;
+}
+
+export async function savePageScreenshot(page, name) {
+  await mkdir(outputFolder, { recursive: true });
+  const path = join(outputFolder, name);
+  await page.screenshot({ path });
+  return path;
+}

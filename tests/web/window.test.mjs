@@ -1,0 +1,166 @@
+// The page as a player meets it: loading, the title behind the start button,
+// keys reaching the game, sound after the click, the pause screen, and a
+// setting that survives a reload.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveSite, launchBrowser, openPage, savePageScreenshot } from './support.mjs';
+
+let site, browser, context;
+
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+// Listens to everything that reaches the speakers: every node connected to
+// the destination is connected to an analyser too.
+function tapAudioOutput() {
+  const taps = [];
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const analyser = this.context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(this, analyser);
+      taps.push(analyser);
+    }
+    return connect.call(this, target, ...rest);
+  };
+  // The loudest RMS level heard at this moment, over every tap.
+  window.ostravikAudioLevel = () => {
+    let loudest = 0;
+    for (const analyser of taps) {
+      const samples = new Float32Array(analyser.fftSize);
+      analyser.getFloatTimeDomainData(samples);
+      let sum = 0;
+      for (const sample of samples) sum += sample * sample;
+      loudest = Math.max(loudest, Math.sqrt(sum / samples.length));
+    }
+    return loudest;
+  };
+  window.ostravikAudioRunning = () =>
+    taps.length > 0 && taps.every((analyser) => analyser.context.state === 'running');
+}
+
+async function pictureIsDrawn(page) {
+  // Not black: the title or a stage is on the canvas.
+  const png = await page.locator('#canvas').screenshot();
+  return png.length > 20000;
+}
+
+function seenScenes(page) {
+  return page.evaluate(() => window.ostravikPage.output.join('\n'));
+}
+
+test('a player loads the page, starts, plays with sound and pauses', async () => {
+  context = await browser.newContext({ viewport: { width: 1366, height: 1000 } });
+  const page = await openPage(context, site, { args: ['--trace'] });
+  await page.addInitScript(tapAudioOutput);
+  // A slower line, so that the loading screen can be seen at all.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false,
+    latency: 20,
+    downloadThroughput: 8 * 1024 * 1024,
+    uploadThroughput: 1024 * 1024,
+  });
+  const opened = Date.now();
+  await page.goto(site.url);
+  await page.waitForFunction(() => document.getElementById('progress').value > 0.05);
+  await savePageScreenshot(page, '1-loading.png');
+  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+  const toTitle = Date.now() - opened;
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false,
+    latency: 0,
+    downloadThroughput: -1,
+    uploadThroughput: -1,
+  });
+  console.log(`the title showed ${toTitle} ms after the page was opened (at 8 MB/s)`);
+  await page.waitForTimeout(500);
+  assert.ok(await page.locator('#start-button').isVisible());
+  assert.ok(await pictureIsDrawn(page), 'the title is not behind the start button');
+  await savePageScreenshot(page, '2-start-button.png');
+
+  // The picture keeps 4:3 and takes whole steps where they fit.
+  const box = await page.locator('#canvas').boundingBox();
+  assert.equal(box.width * 3, box.height * 4);
+  assert.equal(box.width % 640, 0);
+
+  await page.click('#start-button');
+  await page.waitForFunction(() => window.ostravikPage.state === 'playing');
+  await page.waitForTimeout(1000);
+  await savePageScreenshot(page, '3-title.png');
+  assert.ok(!(await seenScenes(page)).includes('SceneStory'));
+
+  // Z is button 4: it leaves the title for the story.
+  await page.keyboard.down('z');
+  await page.waitForTimeout(100);
+  await page.keyboard.up('z');
+  await page.waitForFunction(() => window.ostravikPage.output.join('\n').includes('SceneStory'));
+
+  // Ten seconds of the story with its music, heard all along.
+  let loudMoments = 0;
+  let moments = 0;
+  const until = Date.now() + 10000;
+  while (Date.now() < until) {
+    await page.waitForTimeout(250);
+    moments += 1;
+    if ((await page.evaluate(() => window.ostravikAudioLevel())) > 0.001) loudMoments += 1;
+  }
+  assert.ok(await page.evaluate(() => window.ostravikAudioRunning()), 'the audio is not running');
+  console.log(`sound was heard in ${loudMoments} of ${moments} moments`);
+  assert.ok(loudMoments > moments * 0.8, `sound in only ${loudMoments} of ${moments} moments`);
+
+  // The story ends by itself; in the first stage, Space (button 1) runs.
+  // (23 s of story at 60 frames a second; a busy machine may draw fewer.)
+  await page.waitForFunction(() => window.ostravikPage.output.join('\n').includes('SceneRun1'), null, {
+    timeout: 120000,
+  });
+  for (let tap = 0; tap < 20; tap += 1) {
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(50);
+  }
+  await savePageScreenshot(page, '4-stage.png');
+
+  // Esc pauses; P resumes.
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(500);
+  await savePageScreenshot(page, '5-paused.png');
+  await page.keyboard.press('p');
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => window.ostravikPage.state), 'playing');
+  assert.deepEqual(page.strayRequests, []);
+  await context.close();
+});
+
+test('a volume change survives a reload', async () => {
+  context = await browser.newContext();
+  const page = await openPage(context, site);
+  await page.goto(site.url);
+  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+  await page.click('#start-button');
+  const settings = '/home/web_user/.config/ostravik/settings.ini';
+  const readSettings = () =>
+    page.evaluate((name) => {
+      try {
+        return FS.readFile(name, { encoding: 'utf8' });
+      } catch {
+        return '';
+      }
+    }, settings);
+  assert.doesNotMatch(await readSettings(), /volume = 8/);
+  await page.keyboard.press('Minus');
+  await page.keyboard.press('Minus');
+  await page.waitForTimeout(1000);
+  assert.match(await readSettings(), /volume = 8/);
+
+  await page.reload();
+  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+  assert.match(await readSettings(), /volume = 8/);
+  await context.close();
+});
