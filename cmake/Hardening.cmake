@@ -42,3 +42,12 @@ if(OSTRAVIK_HARDENING AND NOT OSTRAVIK_SANITIZE
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
+
+# Whether this build's program is hardened as a Debian package's must be: only
+# then is a package made from it checked against Debian's rules.
+set(OSTRAVIK_HARDENED OFF)
+if(OSTRAVIK_HARDENING AND NOT OSTRAVIK_SANITIZE
+   AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(OSTRAVIK_HARDENED ON)
+endif()
