@@ -46,14 +46,20 @@ class EchoKit final : public FrameInputKit {
   size_t echoed_ = 0;
 };
 
-TEST(SecondPassTest, SameInputUnderASeedGivesTheSameStateInBothPasses) {
+// The real kit, headless, over the build's asset pack, with every draw fixed.
+std::unique_ptr<Kit> HeadlessKitUnderSeed7() {
   const char* data = std::getenv("OSTRAVIK_TEST_DATA");
-  ASSERT_NE(data, nullptr);
+  if (data == nullptr) return nullptr;
   KitOptions options;
   options.asset_root = data;
   options.headless = true;
   options.seed = 7;
-  const std::unique_ptr<Kit> devices = MakeSdlKit(options);
+  return MakeSdlKit(options);
+}
+
+TEST(SecondPassTest, SameInputUnderASeedGivesTheSameStateInBothPasses) {
+  const std::unique_ptr<Kit> devices = HeadlessKitUnderSeed7();
+  ASSERT_NE(devices, nullptr);
   const auto game = std::make_unique<Game>();
   EchoKit kit(*devices, game->state());
   FrameLoop& loop = game->loop();
@@ -92,13 +98,8 @@ TEST(SecondPassTest, SameInputUnderASeedGivesTheSameStateInBothPasses) {
 // passes it plays under one seed change scene on the same frames, counted from
 // each pass's start, and go through the same states.
 TEST(SecondPassTest, BuiltInPlayerPlaysEveryPassLikeTheFirst) {
-  const char* data = std::getenv("OSTRAVIK_TEST_DATA");
-  ASSERT_NE(data, nullptr);
-  KitOptions options;
-  options.asset_root = data;
-  options.headless = true;
-  options.seed = 7;
-  const std::unique_ptr<Kit> devices = MakeSdlKit(options);
+  const std::unique_ptr<Kit> devices = HeadlessKitUnderSeed7();
+  ASSERT_NE(devices, nullptr);
   const auto game = std::make_unique<Game>();
   AutoplayKit kit(*devices, game->state(), false);
   FrameLoop& loop = game->loop();
