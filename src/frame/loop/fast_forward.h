@@ -13,7 +13,7 @@ namespace ostravik {
 // Game frames run for each frame shown while hurrying.
 inline constexpr int FastForwardFrames = 8;
 // Button 2 is B on a pad, button 10 Enter on the keyboard (and Start on a
-// pad, which pauses instead). No scene that follows one without input reads
+// pad, which pauses when pressed). No scene that follows one without input reads
 // either: the running stage reads button 1, the title button 4.
 inline constexpr PadBits FastForwardButtons = PadButton(2) | PadButton(10);
 

@@ -98,6 +98,8 @@ class SdlKit : public Kit {
   // nothing advances and the sound stands still with the game. False when a
   // stop was requested while waiting.
   bool StandStill();
+  // What every frame does, whether it is presented or not.
+  void KeepUpWithTheFrame();
   void ShowPauseScreen();
   void ShowNotice(std::string words);
   // A problem at the start, in a message box over the window as well as on
