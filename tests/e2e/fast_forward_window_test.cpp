@@ -25,11 +25,19 @@ constexpr int BHeldFrom = 60;
 constexpr int VirtualB = 1;  // SDL_CONTROLLER_BUTTON_B on a virtual controller
 constexpr int Frames = 1560;
 
+// What the player saw; the test keeps it, as the app ends the kit before it returns.
+struct Seen {
+  bool plugged = false;
+  int shown = 0;
+  int unshown = 0;
+};
+
 // Plugs in a virtual controller once the kit has started, taps Z to leave the
 // title, then holds B on the controller; counts the frames shown and not.
 class HoldingPlayer final : public ForwardingKit {
  public:
-  explicit HoldingPlayer(std::unique_ptr<SdlKit> kit) : ForwardingKit(*kit), kit_(std::move(kit)) {}
+  HoldingPlayer(std::unique_ptr<SdlKit> kit, Seen& seen)
+      : ForwardingKit(*kit), kit_(std::move(kit)), seen_(seen) {}
   ~HoldingPlayer() override {
     if (pad_) SDL_JoystickClose(pad_);
     if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
@@ -44,23 +52,20 @@ class HoldingPlayer final : public ForwardingKit {
     return ForwardingKit::PumpWindowMessages();
   }
   void PresentFrame() override {
-    ++shown;
+    ++seen_.shown;
     ForwardingKit::PresentFrame();
   }
   void EndUnshownFrame() override {
-    ++unshown;
+    ++seen_.unshown;
     ForwardingKit::EndUnshownFrame();
   }
-
-  bool plugged() const { return pad_ != nullptr; }
-  int shown = 0;
-  int unshown = 0;
 
  private:
   // Triggers rest at the bottom of their axes, as a real pad's do.
   void Plug() {
     index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1);
     pad_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
+    seen_.plugged = pad_ != nullptr;
     if (pad_) {
       SDL_JoystickSetVirtualAxis(pad_, 4, -32768);
       SDL_JoystickSetVirtualAxis(pad_, 5, -32768);
@@ -76,6 +81,7 @@ class HoldingPlayer final : public ForwardingKit {
   }
 
   std::unique_ptr<SdlKit> kit_;
+  Seen& seen_;
   int pumps_ = 0;
   int index_ = -1;
   SDL_Joystick* pad_ = nullptr;
@@ -131,11 +137,9 @@ std::vector<unsigned long> PadOfEachFrame(const std::string& path) {
 }
 
 TEST_F(FastForwardWindowTest, BHeldOnAPadHurriesTheStoryAndRecordsEveryFrame) {
-  HoldingPlayer* player = nullptr;
-  const KitFactory make_player = [&player](const KitOptions& options) -> std::unique_ptr<Kit> {
-    auto kit = std::make_unique<HoldingPlayer>(std::make_unique<SdlKit>(options));
-    player = kit.get();
-    return kit;
+  Seen seen;
+  const KitFactory make_player = [&seen](const KitOptions& options) -> std::unique_ptr<Kit> {
+    return std::make_unique<HoldingPlayer>(std::make_unique<SdlKit>(options), seen);
   };
   const std::string recording = (folder_ / "hurried.txt").string();
   ASSERT_EQ(Run({"--seed", "7", "--frames", std::to_string(Frames), "--trace", "--mute", "--record",
@@ -143,8 +147,7 @@ TEST_F(FastForwardWindowTest, BHeldOnAPadHurriesTheStoryAndRecordsEveryFrame) {
                 make_player),
             0)
       << said_;
-  ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(player->plugged()) << SDL_GetError();
+  ASSERT_TRUE(seen.plugged) << said_;
   const int story = FirstFrameOf("SceneStory");
   const int run = FirstFrameOf("SceneRun1");
   ASSERT_GT(story, 0) << trace_;
@@ -161,8 +164,8 @@ TEST_F(FastForwardWindowTest, BHeldOnAPadHurriesTheStoryAndRecordsEveryFrame) {
   ASSERT_GT(held, 1000);
   // The eighth of each eight is shown, and the story's last frame at once.
   const int shown_held = (held + FastForwardFrames - 1) / FastForwardFrames;
-  EXPECT_EQ(player->unshown, held - shown_held);
-  EXPECT_EQ(player->shown, Frames - player->unshown);
+  EXPECT_EQ(seen.unshown, held - shown_held);
+  EXPECT_EQ(seen.shown, Frames - seen.unshown);
 
   const std::string hurried_trace = trace_;
   EXPECT_EQ(Run({"--headless", "--replay", recording, "--trace"}, MakeSdlKit), 0) << said_;
