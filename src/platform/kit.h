@@ -53,6 +53,10 @@ class Kit {
   virtual void SetClearColor(int r, int g, int b) = 0;
   virtual void ClearBackBuffer() = 0;
   virtual void PresentFrame() = 0;
+  // Ends a frame that is run but not shown, when the game hurries through a
+  // scene: the kit keeps up what it does every frame (sounds that have ended,
+  // files decoded meanwhile) without presenting or waiting.
+  virtual void EndUnshownFrame() = 0;
 
   // Images. Each image keeps the colour key in force when it was loaded.
   virtual void SetColorKey(int r, int g, int b) = 0;

@@ -154,6 +154,8 @@ void RecordingKit::SetClearColor(int r, int g, int b) { Record("SetClearColor", 
 void RecordingKit::ClearBackBuffer() { Record("ClearBackBuffer"); }
 void RecordingKit::PresentFrame() { Record("PresentFrame"); }
 
+void RecordingKit::EndUnshownFrame() { Record("EndUnshownFrame"); }
+
 void RecordingKit::SetColorKey(int r, int g, int b) {
   Record("SetColorKey", r, g, b);
   color_key_ = PackColor(r, g, b);

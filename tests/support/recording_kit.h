@@ -106,6 +106,7 @@ class RecordingKit : public Kit {
   void SetClearColor(int r, int g, int b) override;
   void ClearBackBuffer() override;
   void PresentFrame() override;
+  void EndUnshownFrame() override;
   void SetColorKey(int r, int g, int b) override;
   ImageHandle LoadImageFile(const char* path, int hint) override;
   int LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,

@@ -22,6 +22,7 @@ class ForwardingKit : public Kit {
   void SetClearColor(int r, int g, int b) override { inner_.SetClearColor(r, g, b); }
   void ClearBackBuffer() override { inner_.ClearBackBuffer(); }
   void PresentFrame() override { inner_.PresentFrame(); }
+  void EndUnshownFrame() override { inner_.EndUnshownFrame(); }
   void SetColorKey(int r, int g, int b) override { inner_.SetColorKey(r, g, b); }
   ImageHandle LoadImageFile(const char* path, int hint) override {
     return inner_.LoadImageFile(path, hint);

@@ -60,7 +60,11 @@ int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& 
     const Scene scene = loop.state().scene;
     tracer.Frame(frames, loop.state());
     loop.RunScene(kit);
-    kit.PresentFrame();
+    if (loop.ShowsFrame()) {
+      kit.PresentFrame();
+    } else {
+      kit.EndUnshownFrame();
+    }
     if (options.timedemo != nullptr) {
       const auto ended = Timedemo::Clock::now();
       options.timedemo->Frame(scene, begun, ended);

@@ -86,6 +86,11 @@ void FrameLoop::StartFrame(Kit& kit) {
 
 void FrameLoop::RunScene(Kit& kit) {
   const Scene running = state_.scene;
+  RunSteps(kit, running);
+  fast_forward_.AfterFrame(running, state_.scene, state_.shared.pad_state);
+}
+
+void FrameLoop::RunSteps(Kit& kit, Scene running) {
   SceneSteps* const steps = StepsOf(running);
   if (steps == nullptr) {
     RunTitle(kit);

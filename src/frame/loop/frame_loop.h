@@ -4,6 +4,7 @@
 
 #include "common/shared_state.h"
 #include "common/state_hash.h"
+#include "frame/loop/fast_forward.h"
 #include "frame/loop/scene.h"
 #include "frame/loop/scene_steps.h"
 #include "platform/kit.h"
@@ -31,11 +32,15 @@ class FrameLoop {
   // in which case nothing after KitInit has run.
   bool StartUp(Kit& kit);
 
-  // One frame is StartFrame, RunScene, then the kit's PresentFrame. Between
-  // the first two, state().scene is the scene whose steps run in this frame and
+  // One frame is StartFrame, RunScene, then the kit's PresentFrame, or its
+  // EndUnshownFrame when ShowsFrame says no. Between the first two,
+  // state().scene is the scene whose steps run in this frame and
   // state().shared.time_left the value its update step sees.
   void StartFrame(Kit& kit);
   void RunScene(Kit& kit);
+  // Whether the frame RunScene just ran is to be presented: not every one is
+  // while the player fast-forwards a scene that reads no input.
+  bool ShowsFrame() const { return fast_forward_.ShowsFrame(); }
 
   // The frame loop's state, the game's generator and the current scene's own
   // state; not the handles, which depend on which asset files exist.
@@ -44,6 +49,7 @@ class FrameLoop {
   const FrameState& state() const { return state_; }
 
  private:
+  void RunSteps(Kit& kit, Scene running);
   void RunTitle(Kit& kit);
   void LoadScenes(Kit& kit);
   void StartPlayThrough(Kit& kit);
@@ -51,6 +57,8 @@ class FrameLoop {
 
   FrameState& state_;
   SceneTable scenes_;
+  // How frames are shown, not what happens in them: no part of the hashed state.
+  FastForward fast_forward_;
 };
 
 }  // namespace ostravik

@@ -401,17 +401,25 @@ void SdlKit::SetClearColor(int r, int g, int b) { clear_color_ = PackColor(r, g,
 void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
 
 void SdlKit::PresentFrame() {
-  images_.Poll();
-  if (sounds_) {
-    sounds_->Poll();
-    sounds_->output().AdvanceFrame();
-  }
+  KeepUpWithTheFrame();
   const uint32_t* picture = notice_.Over(canvas_.pixels(), text_, SDL_GetTicks64());
   // Without a worker thread, decoding takes the time frames leave over.
   if (DecodeWorker::HasThread()) {
     window_.Present(picture);
   } else {
     window_.Present(picture, [this] { return worker_->RunQueuedJob(); });
+  }
+}
+
+void SdlKit::EndUnshownFrame() { KeepUpWithTheFrame(); }
+
+// Takes in what was decoded meanwhile and moves the headless sound clock on
+// by one frame.
+void SdlKit::KeepUpWithTheFrame() {
+  images_.Poll();
+  if (sounds_) {
+    sounds_->Poll();
+    sounds_->output().AdvanceFrame();
   }
 }
 

@@ -46,6 +46,7 @@ class SdlKit : public Kit {
   void SetClearColor(int r, int g, int b) override;
   void ClearBackBuffer() override;
   void PresentFrame() override;
+  void EndUnshownFrame() override;
   void SetColorKey(int r, int g, int b) override;
   ImageHandle LoadImageFile(const char* path, int hint) override;
   int LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
@@ -97,6 +98,8 @@ class SdlKit : public Kit {
   // nothing advances and the sound stands still with the game. False when a
   // stop was requested while waiting.
   bool StandStill();
+  // What every frame does, whether it is presented or not.
+  void KeepUpWithTheFrame();
   void ShowPauseScreen();
   void ShowNotice(std::string words);
   // A problem at the start, in a message box over the window as well as on

@@ -168,6 +168,7 @@ std::string KeyboardLayoutText() {
     text += "  " + keys + "button " + std::to_string(button) + " (" +
             PadNames[static_cast<size_t>(button - 1)] + ")\n";
   }
+  text += "  Enter or V, held  fast-forward the story, the ending and the game over\n";
   text += "  F11 or Alt+Enter  fullscreen on and off\n";
   text += "  F12               screenshot (PNG in the current folder)\n";
   text += "  Esc or P          pause; then P or Enter resumes and Esc quits\n";

@@ -13,20 +13,23 @@ constexpr Color Title = PackColor(255, 255, 255);
 constexpr Color Keys = PackColor(255, 220, 120);
 constexpr Color Words = PackColor(220, 220, 220);
 
-constexpr int Left = 112, Top = 136, Right = 528, Bottom = 344;
+constexpr int Left = 112, Top = 124, Right = 528, Bottom = 360;
 constexpr int KeyColumn = 136, WordColumn = 360;
-constexpr int FirstRow = 200, RowStep = 28;
+constexpr int FirstRow = 188, RowStep = 28;
 
 struct ControlLine {
   const char* keys;
   const char* words;
 };
 
-constexpr std::array<ControlLine, 4> Controls = {{
+// The last line is for the game rather than this screen, and the one that a
+// new player looks for in the long story before the first stage.
+constexpr std::array<ControlLine, 5> Controls = {{
     {"P, Enter or Start", "resume"},
     {"- and ＋ (pad: left, right)", "volume"},
     {"M", "mute on and off"},
     {"Esc or Back", "quit"},
+    {"Enter or B (hold)", "fast-forward story"},
 }};
 
 // The font is fixed-width: 8 pixels a half-width character, 16 a full-width one.
