@@ -52,7 +52,7 @@ class StateHash {
   // Folds in the record's hashed fields in the order it lists them.
   template <HashedRecord Record>
   void Add(const Record& record) {
-    std::apply([this](const auto&... fields) { (Add(fields), ...); }, record.HashedFields());
+    std::apply([&](const auto&... fields) { (Add(fields), ...); }, record.HashedFields());
   }
 
   uint64_t Value() const { return value_; }

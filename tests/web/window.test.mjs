@@ -3,7 +3,18 @@
 // setting that survives a reload.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, openPage, savePageScreenshot } from './support.mjs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import {
+  linuxProgram,
+  serveSite,
+  launchBrowser,
+  openPage,
+  runOnPage,
+  savePageScreenshot,
+} from './support.mjs';
 
 let site, browser, context;
 
@@ -162,5 +173,48 @@ test('a volume change survives a reload', async () => {
   await page.reload();
   await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
   assert.match(await readSettings(), /volume = 8/);
+  await context.close();
+});
+
+// The kept best run lives beside the settings, in the browser's storage for
+// the site: a later visit finds it and `--replay best` plays it to its ending.
+// Reaching the ending in real time takes a player, so the kept run is the
+// Linux build's autoplay of seed 7, in the form the game keeps a run.
+test('a kept best run is there on a later visit', async () => {
+  const scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-best-'));
+  const recording = join(scratch, 'run.txt');
+  const trace = execFileSync(
+    linuxProgram,
+    ['--headless', '--autoplay', '--seed', '7', '--trace', '--record', recording],
+    { encoding: 'utf8' },
+  );
+  const ending = trace.split('\n').find((line) => / SceneEnding /.test(line));
+  assert.ok(ending, trace);
+  const [frame, , timeLeft] = ending.split(' ');
+  const kept = `${readFileSync(recording, 'utf8')}# time_left ${timeLeft} at frame ${frame}\n`;
+  rmSync(scratch, { recursive: true, force: true });
+
+  context = await browser.newContext();
+  const page = await openPage(context, site);
+  await page.goto(site.url);
+  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+  const folder = '/home/web_user/.local/share/ostravik';
+  await page.evaluate(
+    ([where, text]) =>
+      new Promise((done, failed) => {
+        FS.mkdirTree(where);
+        FS.writeFile(`${where}/best-run.txt`, text);
+        FS.syncfs(false, (error) => (error ? failed(error) : done()));
+      }),
+    [folder, kept],
+  );
+  await page.close();
+
+  const replay = await runOnPage(context, site, {
+    args: ['--headless', '--replay', 'best', '--trace', '--frames', String(Number(frame) + 1)],
+  });
+  assert.deepEqual(replay.errors, []);
+  assert.equal(replay.exitStatus, 0);
+  assert.ok(replay.output.includes(ending), replay.output.join('\n'));
   await context.close();
 });

@@ -16,7 +16,8 @@ class QuietSoundLibrary {
   QuietSoundLibrary& operator=(const QuietSoundLibrary&) = delete;
 
  private:
-  void* library_ = nullptr;
+  // libasound, where the system has it; there is none in a browser.
+  [[maybe_unused]] void* library_ = nullptr;
 };
 
 }  // namespace ostravik

@@ -1,0 +1,82 @@
+// A game controller on the page: the browser's Gamepad API, read through SDL,
+// reaches the game as a pad does on Linux. Chromium has no pad to offer, so
+// the page is given one: navigator.getGamepads answers with a standard pad
+// whose buttons the test presses.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveSite, launchBrowser, openPage } from './support.mjs';
+
+let site, browser;
+
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+// Runs in the page before its scripts: a "standard" pad (the W3C layout:
+// 0 A, 1 B, 2 X, 3 Y, ... 9 Start, 12..15 the D-pad) that is plugged in once
+// `window.ostravikPad.plugIn()` is called.
+function fakeGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = {
+    id: 'Ostravik test pad (STANDARD GAMEPAD)',
+    index: 0,
+    connected: true,
+    mapping: 'standard',
+    timestamp: performance.now(),
+    axes: [0, 0, 0, 0],
+    buttons,
+    vibrationActuator: null,
+  };
+  let plugged = false;
+  navigator.getGamepads = () => (plugged ? [pad, null, null, null] : [null, null, null, null]);
+  window.ostravikPad = {
+    plugIn() {
+      plugged = true;
+      const event = new Event('gamepadconnected');
+      Object.defineProperty(event, 'gamepad', { value: pad });
+      window.dispatchEvent(event);
+    },
+    set(button, down) {
+      buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp = performance.now();
+    },
+  };
+}
+
+const sceneLines = (page) => page.evaluate(() => window.ostravikPage.output.join('\n'));
+
+async function pressPadButton(page, button) {
+  await page.evaluate((index) => window.ostravikPad.set(index, true), button);
+  await page.waitForTimeout(200);
+  await page.evaluate((index) => window.ostravikPad.set(index, false), button);
+}
+
+test('a pad plugged in at the title starts the game with Y, as button 4 does', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context, site, { args: ['--trace'] });
+  await page.addInitScript(fakeGamepad);
+  await page.goto(site.url);
+  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+  await page.click('#start-button');
+  await page.waitForFunction(() => window.ostravikPage.state === 'playing');
+  await page.evaluate(() => window.ostravikPad.plugIn());
+  await page.waitForTimeout(500);
+
+  // A (button 1) and B (button 2) do nothing at the title: only button 4 starts.
+  await pressPadButton(page, 0);
+  await pressPadButton(page, 1);
+  await page.waitForTimeout(500);
+  assert.doesNotMatch(await sceneLines(page), /SceneStory/);
+
+  await pressPadButton(page, 3);
+  await page.waitForFunction(() => window.ostravikPage.output.join('\n').includes('SceneStory'), null, {
+    timeout: 10000,
+  });
+  assert.deepEqual(await page.evaluate(() => window.ostravikPage.errors), []);
+  await context.close();
+});
