@@ -58,11 +58,11 @@ Borders AwaitFrame(SDL_Window* window) {
   return frame;
 }
 
-// Puts the frame's top-left corner at `x`, `y`. SDL asks for the drawing
-// area's position; on X11 the window manager (openbox under SDL 2.26, seen
-// with xwininfo) puts the frame's corner there instead, so the frame is asked
-// for there. A window manager may also place a new window by its own rules
-// after it has framed it, so it is placed again once that has settled.
+// Puts the frame's top-left corner at `x`, `y`. SDL_SetWindowPosition names
+// where the drawing area goes, but on X11 (SDL 2.26 under openbox, seen with
+// xwininfo) the frame's corner lands there instead, so there it is given the
+// frame's corner. A window manager may also place a new window by its own
+// rules after it has framed it, so it is placed again once that has settled.
 void PlaceFramed(SDL_Window* window, const Borders& frame, int x, int y) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool frame_corner = driver != nullptr && std::string_view(driver) == "x11";
