@@ -2,6 +2,7 @@
 seeded melody writer, then rendered by synth.py."""
 import numpy as np
 
+from .level import level_effect, level_tune
 from .synth import RATE, Score, drum, voice
 
 MAJOR = [0, 2, 4, 5, 7, 9, 11]
@@ -252,9 +253,17 @@ def burst_effect():
     return out * (0.9 / np.max(np.abs(out)))
 
 
+# The battle's blows come thick, several in one frame on the same sound, so a
+# single blow is kept well under the music or the battle would be heard far
+# louder than every other scene; the awakening's burst comes once and may be big.
+HIT_PEAK_DB = -10.5
+BURST_PEAK_DB = -4.5
+
+
 def sounds():
-    out = {f"sound/{name}.mp3": piece(name) for name in PIECES}
-    out["sound/gameover.mp3"] = game_over_piece()
-    out["sound/hit01.mp3"] = hit_effect()
-    out["sound/burst3.mp3"] = burst_effect()
+    tunes = {f"sound/{name}.mp3": piece(name) for name in PIECES}
+    tunes["sound/gameover.mp3"] = game_over_piece()
+    out = {name: level_tune(name, samples) for name, samples in tunes.items()}
+    out["sound/hit01.mp3"] = level_effect(hit_effect(), HIT_PEAK_DB)
+    out["sound/burst3.mp3"] = level_effect(burst_effect(), BURST_PEAK_DB)
     return out

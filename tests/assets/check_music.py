@@ -8,7 +8,11 @@ as the game's decoder does) and measured:
 - a tune played in a loop (fight, awakening) has no silence at either end and
   no jump where its end meets its start, so the loop neither gaps nor clicks;
 - a tune that a scene plays once for its whole length (ending, game over)
-  fits that scene and ends by dying away to silence, not by being cut off.
+  fits that scene and ends by dying away to silence, not by being cut off;
+- every tune is as loud as the title's (within 1 dB, over its audible 400 ms
+  blocks), so no scene is heard louder than another, and no sound of the
+  pack peaks above -4 dBFS: the game's mixer turns its sum down from about
+  -3 dBFS, which a tune alone must never reach.
 
     check_music.py PACK_DIR
 """
@@ -28,6 +32,10 @@ RESTARTED = ["sound/title.mp3", "sound/run.mp3", "sound/event.mp3"]
 LOOPED = ["sound/fight.mp3", "sound/awakening.mp3"]
 # Frames each scene lasts while its tune plays once.
 PLAYED_ONCE = {"sound/ending.mp3": 2201, "sound/gameover.mp3": 601}
+TUNES = RESTARTED + LOOPED + list(PLAYED_ONCE)
+EFFECTS = ["sound/hit01.mp3", "sound/burst3.mp3"]
+LOUDNESS_SPREAD_DB = 1.0
+PEAK_CEILING_DB = -4.0
 
 
 def decode(path):
@@ -90,6 +98,32 @@ def check_played_once(samples, rate, frames):
     return problems
 
 
+def loudness_db(samples, rate):
+    """Mean power of the blocks above -50 dBFS: a tune's silent lead-in or
+    tail does not make it count as quieter."""
+    n = int(0.4 * rate)
+    blocks = samples[:len(samples) // n * n].reshape(-1, n)
+    power = np.mean(blocks * blocks, axis=1)
+    return 10 * np.log10(np.mean(power[power > 1e-5]))
+
+
+def check_levels(pack):
+    problems = []
+    decoded = {name: decode(pack / name) for name in TUNES + EFFECTS if (pack / name).is_file()}
+    if "sound/title.mp3" not in decoded:
+        return []  # reported as missing by the checks above
+    reference = loudness_db(*decoded["sound/title.mp3"])
+    for name, (samples, rate) in decoded.items():
+        peak = 20 * np.log10(max(np.max(np.abs(samples)), 1e-9))
+        if peak > PEAK_CEILING_DB:
+            problems.append(f"{name}: peaks at {peak:.1f} dBFS, above {PEAK_CEILING_DB} dBFS")
+        if name in TUNES:
+            difference = loudness_db(samples, rate) - reference
+            if abs(difference) > LOUDNESS_SPREAD_DB:
+                problems.append(f"{name}: {difference:+.1f} dB against the title's tune")
+    return problems
+
+
 def main(pack):
     pack = Path(pack)
     failures = 0
@@ -103,6 +137,9 @@ def main(pack):
         for problem in problems:
             print(f"{name}: {problem}")
         failures += len(problems)
+    for problem in check_levels(pack):
+        print(problem)
+        failures += 1
     print(f"{failures} problem(s)")
     return 1 if failures else 0
 

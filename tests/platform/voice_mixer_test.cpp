@@ -120,34 +120,71 @@ TEST(VoiceMixerTest, LoudSumsAreLimitedNotClipped) {
   EXPECT_EQ(Samples(heard.end() - 100, heard.end()), Samples(100, 1000));
 }
 
+// The pack's sounds as SDL_mixer decodes them for a 44.1 kHz stereo device.
+class PackSounds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+  }
+  void TearDown() override {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  static std::shared_ptr<const SoundSamples> Load(const char* name) {
+    const std::string path = std::string(OSTRAVIK_PACK) + "/sound/" + name;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    EXPECT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
+    if (chunk == nullptr) return nullptr;
+    auto sound = KeepSamples(chunk->abuf, chunk->alen, 2);
+    Mix_FreeChunk(chunk);
+    return sound;
+  }
+};
+
 // The battle at its loudest: its music with every one of its sounds on all
 // three of its voices at once, all at full volume, as SDL_mixer decodes them.
-TEST(VoiceMixerTest, TheWholeBattleAtOnceNeverReachesFullScale) {
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+TEST_F(PackSounds, TheWholeBattleAtOnceNeverReachesFullScale) {
   VoiceMixer mixer(2);
   mixer.Reserve(10);
   int voice = 0;
   size_t longest = 0;
   for (const char* name : {"fight.mp3", "awakening.mp3", "burst3.mp3", "hit01.mp3"}) {
-    const std::string path = std::string(OSTRAVIK_PACK) + "/sound/" + name;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    ASSERT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
-    const auto sound = KeepSamples(chunk->abuf, chunk->alen, 2);
-    Mix_FreeChunk(chunk);
+    const auto sound = Load(name);
+    ASSERT_NE(sound, nullptr);
     longest = std::max(longest, sound->Frames());
     const bool music = voice == 0;
     for (int k = 0; k < (music ? 1 : 3); ++k) mixer.Start(voice++, sound, music);
   }
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   const Samples heard = Mix(mixer, Silence(longest * 2));
   int peak = 0;
   for (const int16_t sample : heard) peak = std::max(peak, std::abs(int{sample}));
   EXPECT_LE(peak, Limiter::Threshold);
   EXPECT_GT(peak, Limiter::Threshold / 2);  // loud still, not silenced
+}
+
+// Each tune is made quiet enough that, played alone at full volume, the
+// limiter never touches it: what is heard is the tune itself, sample for
+// sample, spread to both channels.
+TEST_F(PackSounds, EveryTuneAlonePassesTheLimiterUntouched) {
+  for (const char* name : {"title.mp3", "run.mp3", "fight.mp3", "awakening.mp3", "event.mp3",
+                           "ending.mp3", "gameover.mp3"}) {
+    const auto sound = Load(name);
+    ASSERT_NE(sound, nullptr);
+    VoiceMixer mixer(2);
+    mixer.Reserve(1);
+    mixer.Start(0, sound, false);
+    Samples expected;
+    for (size_t f = 0; f < sound->Frames(); ++f) {
+      for (int c = 0; c < 2; ++c) {
+        expected.push_back(sound->samples[f * static_cast<size_t>(sound->channels) +
+                                          static_cast<size_t>(c % sound->channels)]);
+      }
+    }
+    EXPECT_TRUE(Mix(mixer, Silence(expected.size())) == expected) << name;
+  }
 }
 
 TEST(VoiceMixerTest, LoopingVoiceWrapsAcrossMixes) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/window/window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/report.h"
@@ -57,6 +58,29 @@ Borders AwaitFrame(SDL_Window* window) {
   return frame;
 }
 
+// Puts the frame's top-left corner at `x`, `y`. SDL_SetWindowPosition names
+// where the drawing area goes, but on X11 (SDL 2.26 under openbox, seen with
+// xwininfo) the frame's corner lands there instead, so there it is given the
+// frame's corner. A window manager may also place a new window by its own
+// rules after it has framed it, so it is placed again once that has settled.
+void PlaceFramed(SDL_Window* window, const Borders& frame, int x, int y) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool frame_corner = driver != nullptr && std::string_view(driver) == "x11";
+  if (!frame_corner) {
+    x += frame.left;
+    y += frame.top;
+  }
+  SDL_SetWindowPosition(window, x, y);
+  if (!Framed(frame)) return;
+  constexpr Uint64 SettleMs = 100;
+  const Uint64 until = SDL_GetTicks64() + SettleMs;
+  while (SDL_GetTicks64() < until) {
+    SDL_Delay(5);
+    SDL_PumpEvents();
+  }
+  SDL_SetWindowPosition(window, x, y);
+}
+
 }  // namespace
 
 bool Window::Open(const std::string& title, bool fullscreen, int scale,
@@ -80,8 +104,8 @@ bool Window::Open(const std::string& title, bool fullscreen, int scale,
     SDL_SetWindowSize(window_, fit.size.width, fit.size.height);
     const int outer_width = fit.size.width + frame.left + frame.right;
     const int outer_height = fit.size.height + frame.top + frame.bottom;
-    SDL_SetWindowPosition(window_, bounds->x + (bounds->w - outer_width) / 2 + frame.left,
-                          bounds->y + (bounds->h - outer_height) / 2 + frame.top);
+    PlaceFramed(window_, frame, bounds->x + (bounds->w - outer_width) / 2,
+                bounds->y + (bounds->h - outer_height) / 2);
   }
   if (!fit.note.empty()) ReportProblem("window", fit.note);
   opened_size_ = fit.size;
