@@ -51,16 +51,6 @@ build_packages() {
   win64_cmake googletest "$sources" "$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON \
     -DINSTALL_GTEST=ON
   win64_collect_licences "$sources" "$prefix"
-  win64_relocate "$prefix" "${prefix%.partial}"
-}
-
-# The libraries are built into a folder that is renamed once complete; the
-# pkg-config, CMake and libtool files name it, and must name the final one.
-win64_relocate() {
-  local built=$1 final=$2
-  grep -rlIF "$built" "$built" | while IFS= read -r file; do
-    sed -i "s|$built|$final|g" "$file"
-  done
 }
 
 win64_cmake() {

@@ -9,7 +9,7 @@ namespace ostravik::testing {
 
 namespace {
 
-std::vector<uint8_t> ReadHead(const std::string& file, size_t limit) {
+std::vector<uint8_t> ReadHead(const std::filesystem::path& file, size_t limit) {
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes(limit);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
@@ -27,7 +27,7 @@ int32_t Little32(const std::vector<uint8_t>& b, size_t i) {
                               uint32_t{b[i + 3]} << 24);
 }
 
-std::optional<std::pair<int, int>> JpegSize(const std::string& file) {
+std::optional<std::pair<int, int>> JpegSize(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), {}};
   size_t i = 2;
@@ -72,7 +72,7 @@ std::vector<ManifestEntry> ReadManifest(const std::string& manifest_path) {
   return entries;
 }
 
-std::optional<std::pair<int, int>> PictureSize(const std::string& file) {
+std::optional<std::pair<int, int>> PictureSize(const std::filesystem::path& file) {
   const std::vector<uint8_t> b = ReadHead(file, 32);
   if (b.size() < 26) return std::nullopt;
   if (b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') {
@@ -87,7 +87,7 @@ std::optional<std::pair<int, int>> PictureSize(const std::string& file) {
   return std::nullopt;
 }
 
-bool LooksLikeMp3(const std::string& file) {
+bool LooksLikeMp3(const std::filesystem::path& file) {
   const std::vector<uint8_t> b = ReadHead(file, 3);
   if (b.size() < 3) return false;
   const bool id3 = b[0] == 'I' && b[1] == 'D' && b[2] == '3';

@@ -2,6 +2,7 @@
 // and the sizes that picture headers declare.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,9 +33,9 @@ std::vector<ManifestEntry> ReadManifest(const std::string& manifest_path);
 
 // Width and height from a PNG, JPEG, BMP or GIF header; nothing when the file
 // is missing or its header is not one of these.
-std::optional<std::pair<int, int>> PictureSize(const std::string& file);
+std::optional<std::pair<int, int>> PictureSize(const std::filesystem::path& file);
 
 // The file starts with an ID3 tag or an MPEG audio frame header.
-bool LooksLikeMp3(const std::string& file);
+bool LooksLikeMp3(const std::filesystem::path& file);
 
 }  // namespace ostravik::testing

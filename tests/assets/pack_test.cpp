@@ -14,6 +14,7 @@
 
 #include "common/shared_state.h"
 #include "pack_files.h"
+#include "platform/os/utf8_path.h"
 #include "scenes/battle/battle_stage.h"
 #include "scenes/event/event_stage.h"
 #include "scenes/run/run_stage.h"
@@ -113,7 +114,7 @@ TEST(AssetPack, EveryLoadOfTheGameFindsItsFileWithTheCellsItCuts) {
     SCOPED_TRACE(load.path);
     const auto entry = manifest.find(load.path);
     ASSERT_TRUE(entry != manifest.end()) << "not in the pack";
-    EXPECT_TRUE(fs::is_regular_file(PackDir() / load.path));
+    EXPECT_TRUE(fs::is_regular_file(PackDir() / PathFromUtf8(load.path)));
     EXPECT_EQ(entry->second.sound, load.operation == "LoadSoundFile");
     if (load.cells) {
       ASSERT_TRUE(entry->second.cells.has_value()) << "cut into cells, but not a sheet";
@@ -129,12 +130,12 @@ TEST(AssetPack, EveryLoadOfTheGameFindsItsFileWithTheCellsItCuts) {
 TEST(AssetPack, EveryListedFileHasItsFormatSizeAndRoomForItsCells) {
   for (const auto& [path, entry] : Manifest()) {
     SCOPED_TRACE(path);
-    const fs::path file = PackDir() / path;
+    const fs::path file = PackDir() / PathFromUtf8(path);
     if (entry.sound) {
-      EXPECT_TRUE(LooksLikeMp3(file.string()));
+      EXPECT_TRUE(LooksLikeMp3(file));
       continue;
     }
-    const auto size = PictureSize(file.string());
+    const auto size = PictureSize(file);
     ASSERT_TRUE(size.has_value()) << "missing, or not a PNG, JPEG, BMP or GIF";
     EXPECT_EQ(size->first, entry.width);
     EXPECT_EQ(size->second, entry.height);
@@ -152,7 +153,8 @@ TEST(AssetPack, HoldsNothingTheManifestDoesNotList) {
   std::set<std::string> found;
   for (const char* folder : {"gra", "sound"}) {
     for (const auto& file : fs::directory_iterator(PackDir() / folder)) {
-      found.insert(fs::relative(file.path(), PackDir()).generic_string());
+      const std::u8string name = fs::relative(file.path(), PackDir()).generic_u8string();
+      found.insert(std::string(name.begin(), name.end()));
     }
   }
   for (const std::string& path : found) EXPECT_TRUE(manifest.contains(path)) << path;

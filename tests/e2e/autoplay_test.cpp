@@ -96,7 +96,7 @@ struct Rgb {
 class Screenshot {
  public:
   explicit Screenshot(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = IMG_Load(reinterpret_cast<const char*>(path.u8string().c_str()));
     if (loaded == nullptr) return;
     surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);

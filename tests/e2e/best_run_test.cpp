@@ -14,20 +14,21 @@ class KeptRunTest : public ostravik::e2e::GameFolderTest {
  protected:
   void SetUp() override {
     GameFolderTest::SetUp();
-    if (const char* value = std::getenv("XDG_DATA_HOME")) saved_ = value;
-    setenv("XDG_DATA_HOME", Path("user-data").c_str(), 1);
+    if (const char* value = std::getenv(variable_)) saved_ = value;
+    ostravik::testing::SetEnvironment(variable_, Path("user-data").string());
   }
   void TearDown() override {
     if (saved_)
-      setenv("XDG_DATA_HOME", saved_->c_str(), 1);
+      ostravik::testing::SetEnvironment(variable_, *saved_);
     else
-      unsetenv("XDG_DATA_HOME");
+      ostravik::testing::UnsetEnvironment(variable_);
     GameFolderTest::TearDown();
   }
 
   fs::path Kept() const { return Path("user-data") / "ostravik" / "best-run.txt"; }
 
  private:
+  const char* variable_ = ostravik::testing::PlayerDataVariable();
   std::optional<std::string> saved_;
 };
 

@@ -3,14 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/shell.h"
 
 namespace ostravik::e2e {
 
@@ -19,7 +19,7 @@ class GameFolderTest : public ::testing::Test {
   void SetUp() override {
     // The process id keeps apart two checkouts testing on one machine at once.
     folder_ = std::filesystem::path(::testing::TempDir()) /
-              (std::string("ostravik_e2e_") + std::to_string(getpid()) + "_" +
+              (std::string("ostravik_e2e_") + std::to_string(testing::ProcessId()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
@@ -30,11 +30,9 @@ class GameFolderTest : public ::testing::Test {
   // Runs the game headless in the folder with `data` as its asset folder;
   // stdout and stderr land in the files out and err. Returns the exit status.
   int RunWithData(const std::string& data, const std::string& args) {
-    const std::string command = "cd '" + folder_.string() +
-                                "' && '" OSTRAVIK_BINARY "' --headless --data '" + data + "' " +
-                                args + " >out 2>err";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing::RunShell(
+        testing::InFolder(folder_, testing::Quoted(OSTRAVIK_BINARY) + " --headless --data " +
+                                       testing::Quoted(data) + " " + args + " >out 2>err"));
   }
   // With the folder's empty data/: every asset is missing.
   int Run(const std::string& args) { return RunWithData("data", args); }

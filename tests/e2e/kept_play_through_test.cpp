@@ -2,7 +2,6 @@
 // for the player at the devices: the second play-through, kept as the best
 // run, replays on its own through every check point to the same ending.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "frame/app/run_game.h"
 #include "frame/loop/game.h"
 #include "platform/kit_options.h"
+#include "support/shell.h"
 #include "support/text_file.h"
 
 namespace ostravik {
@@ -40,7 +40,8 @@ struct Ending {
 
 TEST(KeptPlayThroughTest, ASecondPlayThroughIsKeptAndReplaysOnItsOwn) {
   const fs::path folder =
-      fs::path(::testing::TempDir()) / ("ostravik_kept_play_through_" + std::to_string(getpid()));
+      fs::path(::testing::TempDir()) /
+      ("ostravik_kept_play_through_" + std::to_string(::ostravik::testing::ProcessId()));
   fs::remove_all(folder);
   const fs::path file = folder / "best-run.txt";
 

@@ -3,7 +3,6 @@
 // without, and replays to them: the pause and the volume never reach the game.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "frame/app/app.h"
 #include "frame/app/forwarding_kit.h"
 #include "platform/sdl/sdl_kit_impl.h"
+#include "support/shell.h"
 
 namespace ostravik {
 namespace {
@@ -113,7 +113,7 @@ class PauseReplayTest : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("ostravik_pause_" + std::to_string(getpid()));
+              ("ostravik_pause_" + std::to_string(::ostravik::testing::ProcessId()));
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -3,7 +3,6 @@
 // that frame, so the tapped game replays as it was played.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "frame/app/app.h"
 #include "frame/app/forwarding_kit.h"
 #include "platform/sdl/sdl_kit_impl.h"
+#include "support/shell.h"
 
 namespace ostravik {
 namespace {
@@ -50,8 +50,8 @@ class QuickTapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    folder_ =
-        std::filesystem::path(::testing::TempDir()) / ("ostravik_tap_" + std::to_string(getpid()));
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("ostravik_tap_" + std::to_string(::ostravik::testing::ProcessId()));
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -22,7 +22,8 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // Joined as the kit joins an asset's name to its folder.
+  std::string operator/(const std::string& name) const { return path_.string() + "/" + name; }
 
  private:
   std::filesystem::path path_;

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "platform/sdl/input/controller_mappings.h"
 #include "platform/sdl/input/keyboard_layout.h"
 #include "platform/sdl/input/pad_mapping.h"
+#include "support/shell.h"
 
 namespace ostravik {
 namespace {
@@ -280,11 +280,12 @@ TEST_F(VirtualPadTest, MappingsFileMakesAnUnknownDeviceAControllerAndTheEnvironm
   // As the community's mapping files write GUIDs: without the checksum of the name.
   std::fill(guid + 4, guid + 8, '0');
   const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("ostravik_pads_" + std::to_string(getpid()));
+      std::filesystem::path(::testing::TempDir()) /
+      ("ostravik_pads_" + std::to_string(::ostravik::testing::ProcessId()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "gamecontrollerdb.txt")
       << "# fixed by the player\n"
-      << guid << ",File Pad,a:b3,start:b11,platform:Linux,\n";
+      << guid << ",File Pad,a:b3,start:b11,platform:" << SDL_GetPlatform() << ",\n";
   AddControllerMappings(folder.string());
   EXPECT_TRUE(SDL_IsGameController(index));
   EXPECT_STREQ(SDL_GameControllerNameForIndex(index), "File Pad");
@@ -295,10 +296,11 @@ TEST_F(VirtualPadTest, MappingsFileMakesAnUnknownDeviceAControllerAndTheEnvironm
   // Through the mapping: A and Start, where raw buttons would read 0x80 and 0x8000.
   EXPECT_EQ(PadBitsOf(input.reading()), PadButton(1) | PadButton(10));
 
-  setenv("SDL_GAMECONTROLLERCONFIG", (std::string(guid) + ",Env Pad,a:b5,platform:Linux,").c_str(),
-         1);
+  ::ostravik::testing::SetEnvironment(
+      "SDL_GAMECONTROLLERCONFIG",
+      std::string(guid) + ",Env Pad,a:b5,platform:" + SDL_GetPlatform() + ",");
   AddControllerMappings(folder.string());
-  unsetenv("SDL_GAMECONTROLLERCONFIG");
+  ::ostravik::testing::UnsetEnvironment("SDL_GAMECONTROLLERCONFIG");
   EXPECT_STREQ(SDL_GameControllerNameForIndex(index), "Env Pad");
   std::filesystem::remove_all(folder);
 }

@@ -7,20 +7,24 @@
 
 #include "fixtures.h"
 #include "platform/kit_options.h"
+#include "support/shell.h"
 
 namespace ostravik::testing {
 namespace {
 
 TEST(KitStartTest, WithoutADisplayKitInitFailsAndSuggestsHeadless) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows program always has a desktop to open its window on";
+#endif
   const char* display = std::getenv("DISPLAY");
   const std::string saved = display ? display : "";
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  UnsetEnvironment("DISPLAY");
+  UnsetEnvironment("WAYLAND_DISPLAY");
   auto kit = MakeSdlKit(KitOptions{});
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(kit->KitInit(), -1);
   const std::string said = ::testing::internal::GetCapturedStderr();
-  if (display) setenv("DISPLAY", saved.c_str(), 1);
+  if (display) SetEnvironment("DISPLAY", saved);
   EXPECT_EQ(said.rfind("ostravik: ", 0), 0u) << said;
   EXPECT_NE(said.find("--headless"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

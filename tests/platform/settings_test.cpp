@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include "fixtures.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/utf8_path.h"
 #include "platform/sdl/settings/ini_lines.h"
 #include "platform/sdl/settings/settings_file.h"
 #include "support/text_file.h"
@@ -198,7 +201,10 @@ TEST(SettingsTest, TheGamesValueGoesOnOneLineAndBadLinesStayAsTheyWere) {
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  std::string Path() const { return folder / "ostravik/settings.ini"; }
+  // As the kit names it.
+  std::string Path() const {
+    return Utf8FromPath(std::filesystem::path(Folder()) / "settings.ini");
+  }
   std::string Folder() const { return folder / "ostravik"; }
   TempFolder folder;
 };
@@ -249,6 +255,11 @@ TEST_F(SettingsFileTest, WhatThePlayerWroteMeanwhileIsKept) {
             "[sound]\nvolume = 7\n# added while the game ran\n[window]\nscale = 2\n");
 }
 
+#ifdef _WIN32
+TEST_F(SettingsFileTest, AnUnwritableFolderCostsOneLineAndLeavesTheFile) {
+  GTEST_SKIP() << "a Windows folder has no write permission bit to take away";
+}
+#else
 TEST_F(SettingsFileTest, AnUnwritableFolderCostsOneLineAndLeavesTheFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   std::filesystem::create_directories(Folder());
@@ -266,6 +277,7 @@ TEST_F(SettingsFileTest, AnUnwritableFolderCostsOneLineAndLeavesTheFile) {
   EXPECT_EQ(ReadText(Path()), "[sound]\nvolume = 5\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
 }
+#endif
 
 TEST_F(SettingsFileTest, AFolderThatCannotBeMadeCostsOneLine) {
   // A file where the folder should be: no user can make the folder there.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "support/shell.h"
 
 namespace ostravik::testing {
 namespace {
@@ -425,11 +426,11 @@ class WindowSoundTest : public ::testing::Test {
     options.asset_root = folder.path().string();
     kit = std::make_unique<SdlKit>(options);
     kit->ChangeWindowMode(1);
-    setenv("SDL_AUDIODRIVER", audio_driver, 1);
+    SetEnvironment("SDL_AUDIODRIVER", audio_driver);
     ::testing::internal::CaptureStderr();
     const int started = kit->KitInit();
     said = ::testing::internal::GetCapturedStderr();
-    unsetenv("SDL_AUDIODRIVER");
+    UnsetEnvironment("SDL_AUDIODRIVER");
     return started;
   }
 
@@ -513,11 +514,11 @@ class WindowSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetEnvironment("SDL_AUDIODRIVER", "dummy");
   }
   void TearDown() override {
     kit.reset();
-    unsetenv("SDL_AUDIODRIVER");
+    UnsetEnvironment("SDL_AUDIODRIVER");
   }
   // KitInit's result; what it printed goes to `said`.
   int Open(KitOptions options, std::string& said) {

@@ -9,6 +9,9 @@ namespace {
 class DevicesTest : public e2e::GameFolderTest {};
 
 TEST_F(DevicesTest, WithoutADisplayTheGameSaysSoAndExitsWithMinusOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows program always has a desktop to open its window on";
+#else
   const std::string command = "cd '" + Path("").string() +
                               "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
                               OSTRAVIK_BINARY "' --data '" OSTRAVIK_PACK "' >out 2>err";
@@ -19,6 +22,7 @@ TEST_F(DevicesTest, WithoutADisplayTheGameSaysSoAndExitsWithMinusOne) {
   EXPECT_EQ(said.rfind("ostravik: display: no display found", 0), 0u) << said;
   EXPECT_NE(said.find("--headless"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // What the game writes survives its end, however it ends: the recording
 // reaches the file as it goes, the screenshot appears whole or not at all.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <numeric>
@@ -53,13 +55,18 @@ TEST_F(NothingLostTest, RecordingReachesTheFileInWholeLinesEverySecond) {
   EXPECT_EQ(Read("rec.txt"), first_second + "1 0x40 9000 -1000 250 44,203\n");
 }
 
+#ifndef _WIN32
 // Whether the recording holds a run of frames yet.
 bool HoldsARun(const std::string& text) {
   const InputParse parse = ParseInput(text);
   return parse.error.empty() && !parse.script.runs.empty();
 }
+#endif
 
 TEST_F(NothingLostTest, KilledRecordingReplaysEveryFrameItHolds) {
+#ifdef _WIN32
+  GTEST_SKIP() << "kills a child process through fork() and kill(), which Windows has not";
+#else
   const std::string command = "cd '" + Path("").string() +
                               "' && exec '" OSTRAVIK_BINARY "' --headless --data '" OSTRAVIK_PACK
                               "' --autoplay --seed 3 --frames 100000000 --record rec.txt";
@@ -85,6 +92,7 @@ TEST_F(NothingLostTest, KilledRecordingReplaysEveryFrameItHolds) {
   const int64_t frames = FramesIn(recorded.script);
   ASSERT_GT(frames, 0);
   ASSERT_EQ(RunWithPack("--replay rec.txt --frames " + std::to_string(frames)), 0) << Read("err");
+#endif
 }
 
 TEST_F(NothingLostTest, ScreenshotReplacesTheFileWholeAndLeavesNothingElse) {

@@ -10,7 +10,7 @@ set -euo pipefail
 linux=$1 pack=$2 out=$3
 shift 3
 if [ ! -x "$linux" ]; then
-  echo "no Linux build at $linux to compare with"
+  echo "skipped: no Linux build at $linux to compare with"
   exit 77
 fi
 rm -rf "$out"

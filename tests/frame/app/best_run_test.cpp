@@ -1,9 +1,11 @@
 #include "frame/app/best_run.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -20,6 +22,7 @@
 #include "frame/loop/fake_scenes.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/user_folders.h"
+#include "support/shell.h"
 #include "support/text_file.h"
 
 namespace ostravik {
@@ -61,7 +64,7 @@ class BestRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(::testing::TempDir()) /
-              ("ostravik_best_run_" + std::to_string(getpid()) + "_" +
+              ("ostravik_best_run_" + std::to_string(testing::ProcessId()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
@@ -248,6 +251,21 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNothingElse) {
   EXPECT_EQ(OtherFiles(file_.parent_path(), {"best-run.txt"}), std::vector<std::string>{});
 }
 
+#ifdef _WIN32
+// Another program holding the file open, as a reader or a virus scanner does:
+// the file cannot be replaced, and the old one stays whole.
+TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileWhole) {
+  ASSERT_EQ(ReplaceFileAtomically(file_, "the old run\n"), "");
+  {
+    std::ifstream reader(file_);
+    ASSERT_TRUE(reader.is_open());
+    EXPECT_NE(ReplaceFileAtomically(file_, std::string(100000, 'x')), "")
+        << "the write claimed to succeed";
+  }
+  EXPECT_EQ(ReadText(file_), "the old run\n");
+  EXPECT_EQ(OtherFiles(file_.parent_path(), {"best-run.txt"}), std::vector<std::string>{});
+}
+#else
 // A full disk, as the file size limit fakes it: the write fails part-way.
 TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileWhole) {
   ASSERT_EQ(ReplaceFileAtomically(file_, "the old run\n"), "");
@@ -267,6 +285,7 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadText(file_), "the old run\n");
   EXPECT_EQ(OtherFiles(file_.parent_path(), {"best-run.txt"}), std::vector<std::string>{});
 }
+#endif
 
 }  // namespace
 }  // namespace ostravik

@@ -61,7 +61,12 @@ TEST(RunGameTest, FrameLimitStopsWithoutPumpingAgainAndSavesTheLastFrame) {
 // A signal ends the run before the next frame: the frames so far are
 // whole, the screenshot shows the last of them.
 TEST(RunGameTest, ASignalStopsBeforeTheNextFrameWithItsExitStatus) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+#ifdef SIGHUP
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+#else
+  const int signals[] = {SIGINT, SIGTERM};  // Windows has no SIGHUP
+#endif
+  for (const int signal : signals) {
     FakeGame game;
     RunOptions options;
     options.frame_limit = 100;
