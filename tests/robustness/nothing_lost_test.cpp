@@ -19,11 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-int64_t FramesIn(const InputScript& script) {
-  return std::accumulate(script.runs.begin(), script.runs.end(), int64_t{0},
-                         [](int64_t sum, const InputRun& run) { return sum + run.count; });
-}
-
 class NothingLostTest : public e2e::GameFolderTest {};
 
 TEST_F(NothingLostTest, RecordingReachesTheFileInWholeLinesEverySecond) {
@@ -56,6 +51,11 @@ TEST_F(NothingLostTest, RecordingReachesTheFileInWholeLinesEverySecond) {
 }
 
 #ifndef _WIN32
+int64_t FramesIn(const InputScript& script) {
+  return std::accumulate(script.runs.begin(), script.runs.end(), int64_t{0},
+                         [](int64_t sum, const InputRun& run) { return sum + run.count; });
+}
+
 // Whether the recording holds a run of frames yet.
 bool HoldsARun(const std::string& text) {
   const InputParse parse = ParseInput(text);
