@@ -3,7 +3,6 @@
 // the recording replays headless to the same check values and scene changes.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/window_game_test.h"
 #include "frame/app/app.h"
 #include "frame/app/forwarding_kit.h"
 #include "frame/loop/fast_forward.h"
@@ -87,24 +87,9 @@ class HoldingPlayer final : public ForwardingKit {
   SDL_Joystick* pad_ = nullptr;
 };
 
-class FastForwardWindowTest : public ::testing::Test {
+class FastForwardWindowTest : public e2e::WindowGameTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("ostravik_fast_forward_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  int Run(std::vector<std::string> args, const KitFactory& make_kit) {
-    args.insert(args.end(), {"--data", OSTRAVIK_PACK});
-    std::ostringstream out, errors;
-    const int result = RunApp(args, AppEnvironment{}, make_kit, out, errors);
-    trace_ = out.str();
-    said_ += errors.str();
-    return result;
-  }
+  FastForwardWindowTest() : WindowGameTest("fast_forward") {}
 
   // The first frame of a scene, from the trace's "FRAME SCENE TIME" lines; -1 if none.
   int FirstFrameOf(const std::string& scene) const {
@@ -115,10 +100,6 @@ class FastForwardWindowTest : public ::testing::Test {
     }
     return -1;
   }
-
-  std::filesystem::path folder_;
-  std::string trace_;
-  std::string said_;
 };
 
 // Each frame's pad bits, from a recording's runs.

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <vector>
 
+#include "e2e/window_game_test.h"
 #include "frame/app/app.h"
 #include "frame/app/forwarding_kit.h"
 #include "platform/sdl/sdl_kit_impl.h"
-#include "support/shell.h"
 
 namespace ostravik {
 namespace {
@@ -108,27 +108,9 @@ std::vector<std::string> FramesOf(const std::filesystem::path& path) {
   return frames;
 }
 
-class PauseReplayTest : public ::testing::Test {
+class PauseReplayTest : public e2e::WindowGameTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("ostravik_pause_" + std::to_string(::ostravik::testing::ProcessId()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  int Run(std::vector<std::string> args, const KitFactory& make_kit) {
-    args.insert(args.end(), {"--data", OSTRAVIK_PACK});
-    std::ostringstream out, errors;
-    const int result = RunApp(args, AppEnvironment{}, make_kit, out, errors);
-    said_ += errors.str();
-    return result;
-  }
-  std::string Path(const char* name) const { return (folder_ / name).string(); }
-
-  std::filesystem::path folder_;
-  std::string said_;
+  PauseReplayTest() : WindowGameTest("pause") {}
 };
 
 TEST_F(PauseReplayTest, PausesAndVolumeChangesLeaveTheRecordingAsItWouldBe) {

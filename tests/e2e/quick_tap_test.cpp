@@ -9,10 +9,10 @@
 #include <sstream>
 #include <vector>
 
+#include "e2e/window_game_test.h"
 #include "frame/app/app.h"
 #include "frame/app/forwarding_kit.h"
 #include "platform/sdl/sdl_kit_impl.h"
-#include "support/shell.h"
 
 namespace ostravik {
 namespace {
@@ -46,24 +46,9 @@ class TappingPlayer final : public ForwardingKit {
   int pumps_ = 0;
 };
 
-class QuickTapTest : public ::testing::Test {
+class QuickTapTest : public e2e::WindowGameTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("ostravik_tap_" + std::to_string(::ostravik::testing::ProcessId()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  int Run(std::vector<std::string> args, const KitFactory& make_kit) {
-    args.insert(args.end(), {"--data", OSTRAVIK_PACK});
-    std::ostringstream out, errors;
-    const int result = RunApp(args, AppEnvironment{}, make_kit, out, errors);
-    trace_ = out.str();
-    said_ += errors.str();
-    return result;
-  }
+  QuickTapTest() : WindowGameTest("tap") {}
 
   // The trace's line for the story's first frame: "FRAME SceneStory TIME".
   std::string StoryLine() const {
@@ -74,10 +59,6 @@ class QuickTapTest : public ::testing::Test {
     }
     return {};
   }
-
-  std::filesystem::path folder_;
-  std::string trace_;
-  std::string said_;
 };
 
 TEST_F(QuickTapTest, ATapBetweenTwoFramesStartsTheGameAndIsRecorded) {
