@@ -16,6 +16,7 @@
 #include "frame/app/input_kits.h"
 #include "frame/app/run_game.h"
 #include "frame/loop/game.h"
+#include "headless_kit.h"
 #include "platform/kit_options.h"
 
 namespace ostravik {
@@ -83,16 +84,6 @@ class ShownFrames final : public ForwardingKit {
   const GameState& game_;
   Scene running_ = Scene::SceneTitle;
 };
-
-std::unique_ptr<Kit> HeadlessKitUnderSeed7() {
-  const char* data = std::getenv("OSTRAVIK_TEST_DATA");
-  if (data == nullptr) return nullptr;
-  KitOptions options;
-  options.asset_root = data;
-  options.headless = true;
-  options.seed = 7;
-  return MakeSdlKit(options);
-}
 
 InputWriter::Clock StandingClock() {
   return [] { return std::chrono::steady_clock::time_point{}; };

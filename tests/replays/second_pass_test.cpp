@@ -14,6 +14,7 @@
 #include "frame/app/autoplay/autoplayer.h"
 #include "frame/app/input_kits.h"
 #include "frame/loop/game.h"
+#include "headless_kit.h"
 #include "platform/kit_options.h"
 
 namespace ostravik {
@@ -45,17 +46,6 @@ class EchoKit final : public FrameInputKit {
   bool second_pass_ = false;
   size_t echoed_ = 0;
 };
-
-// The real kit, headless, over the build's asset pack, with every draw fixed.
-std::unique_ptr<Kit> HeadlessKitUnderSeed7() {
-  const char* data = std::getenv("OSTRAVIK_TEST_DATA");
-  if (data == nullptr) return nullptr;
-  KitOptions options;
-  options.asset_root = data;
-  options.headless = true;
-  options.seed = 7;
-  return MakeSdlKit(options);
-}
 
 TEST(SecondPassTest, SameInputUnderASeedGivesTheSameStateInBothPasses) {
   const std::unique_ptr<Kit> devices = HeadlessKitUnderSeed7();
