@@ -21,9 +21,14 @@ def reason(output):
     return "no reason given"
 
 
+def test_name(case):
+    """The test's name without the value GoogleTest appends to a parameterised one."""
+    return case.get("name").split("  # GetParam() = ")[0]
+
+
 def main():
     cases = ElementTree.parse(sys.argv[1]).getroot().iter("testcase")
-    skipped = [(case.get("name"), reason(case.findtext("system-out") or ""))
+    skipped = [(test_name(case), reason(case.findtext("system-out") or ""))
                for case in cases if case.find("skipped") is not None]
     if skipped:
         print(f"{len(skipped)} tests skipped:")
