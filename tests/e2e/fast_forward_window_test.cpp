@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/key_events.h"
 #include "e2e/window_game_test.h"
 #include "frame/app/app.h"
 #include "frame/app/forwarding_kit.h"
@@ -46,8 +47,8 @@ class HoldingPlayer final : public ForwardingKit {
   int PumpWindowMessages() override {
     ++pumps_;
     if (pumps_ == 1) Plug();
-    if (pumps_ == TitleLeftAt) PushKey(SDL_SCANCODE_Z, SDL_KEYDOWN);
-    if (pumps_ == TitleLeftAt + 5) PushKey(SDL_SCANCODE_Z, SDL_KEYUP);
+    if (pumps_ == TitleLeftAt) e2e::PushKey(SDL_SCANCODE_Z, SDL_KEYDOWN);
+    if (pumps_ == TitleLeftAt + 5) e2e::PushKey(SDL_SCANCODE_Z, SDL_KEYUP);
     if (pumps_ == BHeldFrom && pad_) SDL_JoystickSetVirtualButton(pad_, VirtualB, 1);
     return ForwardingKit::PumpWindowMessages();
   }
@@ -70,14 +71,6 @@ class HoldingPlayer final : public ForwardingKit {
       SDL_JoystickSetVirtualAxis(pad_, 4, -32768);
       SDL_JoystickSetVirtualAxis(pad_, 5, -32768);
     }
-  }
-  static void PushKey(SDL_Scancode key, Uint32 type) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-    SDL_PushEvent(&event);
   }
 
   std::unique_ptr<SdlKit> kit_;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "e2e/key_events.h"
 #include "e2e/window_game_test.h"
 #include "frame/app/app.h"
 #include "frame/app/forwarding_kit.h"
@@ -22,14 +23,8 @@ constexpr int TapPump = 30;
 // Both halves of a tap arrive before the pump reads them, and the keyboard's
 // state shows the key up again, as after a tap between two frames.
 void Tap(SDL_Scancode key) {
-  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-    SDL_PushEvent(&event);
-  }
+  e2e::PushKey(key, SDL_KEYDOWN);
+  e2e::PushKey(key, SDL_KEYUP);
 }
 
 class TappingPlayer final : public ForwardingKit {
