@@ -4,7 +4,15 @@
 // whose buttons the test presses.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, openPage } from './support.mjs';
+import {
+  serveSite,
+  launchBrowser,
+  openPage,
+  waitUntilReady,
+  startGame,
+  printedText,
+  waitForScene,
+} from './support.mjs';
 
 let site, browser;
 
@@ -48,8 +56,6 @@ function fakeGamepad() {
   };
 }
 
-const sceneLines = (page) => page.evaluate(() => window.ostravikPage.output.join('\n'));
-
 async function pressPadButton(page, button) {
   await page.evaluate((index) => window.ostravikPad.set(index, true), button);
   await page.waitForTimeout(200);
@@ -61,9 +67,8 @@ test('a pad plugged in at the title starts the game with Y, as button 4 does', a
   const page = await openPage(context, site, { args: ['--trace'] });
   await page.addInitScript(fakeGamepad);
   await page.goto(site.url);
-  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
-  await page.click('#start-button');
-  await page.waitForFunction(() => window.ostravikPage.state === 'playing');
+  await waitUntilReady(page);
+  await startGame(page);
   await page.evaluate(() => window.ostravikPad.plugIn());
   await page.waitForTimeout(500);
 
@@ -71,12 +76,10 @@ test('a pad plugged in at the title starts the game with Y, as button 4 does', a
   await pressPadButton(page, 0);
   await pressPadButton(page, 1);
   await page.waitForTimeout(500);
-  assert.doesNotMatch(await sceneLines(page), /SceneStory/);
+  assert.doesNotMatch(await printedText(page), /SceneStory/);
 
   await pressPadButton(page, 3);
-  await page.waitForFunction(() => window.ostravikPage.output.join('\n').includes('SceneStory'), null, {
-    timeout: 10000,
-  });
+  await waitForScene(page, 'SceneStory', { timeout: 10000 });
   assert.deepEqual(await page.evaluate(() => window.ostravikPage.errors), []);
   await context.close();
 });

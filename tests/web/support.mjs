@@ -89,6 +89,28 @@ export async function openPage(context, site, { args = [], files = {} } = {}) {
   return page;
 }
 
+// Waits until the page has loaded the game and offers its start button.
+export async function waitUntilReady(page) {
+  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+}
+
+// Clicks the start button and waits until the game runs.
+export async function startGame(page) {
+  await page.click('#start-button');
+  await page.waitForFunction(() => window.ostravikPage.state === 'playing');
+}
+
+// Everything the game has printed so far (with --trace, a line per scene change).
+export function printedText(page) {
+  return page.evaluate(() => window.ostravikPage.output.join('\n'));
+}
+
+export async function waitForScene(page, scene, { timeout = 30000 } = {}) {
+  await page.waitForFunction((name) => window.ostravikPage.output.join('\n').includes(name), scene, {
+    timeout,
+  });
+}
+
 // Runs the game on a fresh page until it exits; returns its exit status,
 // what it printed and the bytes of the files named in `collect`.
 export async function runOnPage(context, site, { args, files = {}, collect = [], timeout = 300000 }) {

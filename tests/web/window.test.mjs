@@ -14,6 +14,10 @@ import {
   openPage,
   runOnPage,
   savePageScreenshot,
+  waitUntilReady,
+  startGame,
+  printedText,
+  waitForScene,
 } from './support.mjs';
 
 let site, browser, context;
@@ -63,10 +67,6 @@ async function pictureIsDrawn(page) {
   return png.length > 20000;
 }
 
-function seenScenes(page) {
-  return page.evaluate(() => window.ostravikPage.output.join('\n'));
-}
-
 test('a player loads the page, starts, plays with sound and pauses', async () => {
   context = await browser.newContext({ viewport: { width: 1366, height: 1000 } });
   const page = await openPage(context, site, { args: ['--trace'] });
@@ -83,7 +83,7 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
   await page.goto(site.url);
   await page.waitForFunction(() => document.getElementById('progress').value > 0.05);
   await savePageScreenshot(page, '1-loading.png');
-  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+  await waitUntilReady(page);
   const toTitle = Date.now() - opened;
   await cdp.send('Network.emulateNetworkConditions', {
     offline: false,
@@ -102,17 +102,16 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
   assert.equal(box.width * 3, box.height * 4);
   assert.equal(box.width % 640, 0);
 
-  await page.click('#start-button');
-  await page.waitForFunction(() => window.ostravikPage.state === 'playing');
+  await startGame(page);
   await page.waitForTimeout(1000);
   await savePageScreenshot(page, '3-title.png');
-  assert.ok(!(await seenScenes(page)).includes('SceneStory'));
+  assert.ok(!(await printedText(page)).includes('SceneStory'));
 
   // Z is button 4: it leaves the title for the story.
   await page.keyboard.down('z');
   await page.waitForTimeout(100);
   await page.keyboard.up('z');
-  await page.waitForFunction(() => window.ostravikPage.output.join('\n').includes('SceneStory'));
+  await waitForScene(page, 'SceneStory');
 
   // Ten seconds of the story with its music, heard all along.
   let loudMoments = 0;
@@ -129,9 +128,7 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
 
   // The story ends by itself; in the first stage, Space (button 1) runs.
   // (23 s of story at 60 frames a second; a busy machine may draw fewer.)
-  await page.waitForFunction(() => window.ostravikPage.output.join('\n').includes('SceneRun1'), null, {
-    timeout: 120000,
-  });
+  await waitForScene(page, 'SceneRun1', { timeout: 120000 });
   for (let tap = 0; tap < 20; tap += 1) {
     await page.keyboard.press('Space');
     await page.waitForTimeout(50);
@@ -153,8 +150,8 @@ test('a volume change survives a reload', async () => {
   context = await browser.newContext();
   const page = await openPage(context, site);
   await page.goto(site.url);
-  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
-  await page.click('#start-button');
+  await waitUntilReady(page);
+  await startGame(page);
   const settings = '/home/web_user/.config/ostravik/settings.ini';
   const readSettings = () =>
     page.evaluate((name) => {
@@ -171,7 +168,7 @@ test('a volume change survives a reload', async () => {
   assert.match(await readSettings(), /volume = 8/);
 
   await page.reload();
-  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+  await waitUntilReady(page);
   assert.match(await readSettings(), /volume = 8/);
   await context.close();
 });
@@ -197,7 +194,7 @@ test('a kept best run is there on a later visit', async () => {
   context = await browser.newContext();
   const page = await openPage(context, site);
   await page.goto(site.url);
-  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+  await waitUntilReady(page);
   const folder = '/home/web_user/.local/share/ostravik';
   await page.evaluate(
     ([where, text]) =>
