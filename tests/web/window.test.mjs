@@ -162,7 +162,9 @@ test('a volume change survives a reload', async () => {
       }
     }, settings);
   assert.doesNotMatch(await readSettings(), /volume = 8/);
+  // Two presses in one frame are one press to the game: a frame or more apart.
   await page.keyboard.press('Minus');
+  await page.waitForTimeout(200);
   await page.keyboard.press('Minus');
   await page.waitForTimeout(1000);
   assert.match(await readSettings(), /volume = 8/);
