@@ -1,17 +1,12 @@
 // What the game writes survives its end, however it ends: the recording
 // reaches the file as it goes, the screenshot appears whole or not at all.
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include <chrono>
 #include <numeric>
 #include <thread>
 
 #include "e2e/game_folder.h"
 #include "frame/app/input_file.h"
+#include "support/child_process.h"
 
 namespace ostravik {
 namespace {
@@ -50,7 +45,6 @@ TEST_F(NothingLostTest, RecordingReachesTheFileInWholeLinesEverySecond) {
   EXPECT_EQ(Read("rec.txt"), first_second + "1 0x40 9000 -1000 250 44,203\n");
 }
 
-#ifndef _WIN32
 int64_t FramesIn(const InputScript& script) {
   return std::accumulate(script.runs.begin(), script.runs.end(), int64_t{0},
                          [](int64_t sum, const InputRun& run) { return sum + run.count; });
@@ -61,38 +55,26 @@ bool HoldsARun(const std::string& text) {
   const InputParse parse = ParseInput(text);
   return parse.error.empty() && !parse.script.runs.empty();
 }
-#endif
 
 TEST_F(NothingLostTest, KilledRecordingReplaysEveryFrameItHolds) {
-#ifdef _WIN32
-  GTEST_SKIP() << "kills a child process through fork() and kill(), which Windows has not";
-#else
-  const std::string command = "cd '" + Path("").string() +
-                              "' && exec '" OSTRAVIK_BINARY "' --headless --data '" OSTRAVIK_PACK
-                              "' --autoplay --seed 3 --frames 100000000 --record rec.txt";
-  const pid_t game = fork();
-  ASSERT_GE(game, 0);
-  if (game == 0) {
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  testing::ChildProcess game(Path(""), OSTRAVIK_BINARY,
+                             {"--headless", "--data", OSTRAVIK_PACK, "--autoplay", "--seed", "3",
+                              "--frames", "100000000", "--record", "rec.txt"});
+  ASSERT_TRUE(game.Started());
   // Killed a second or two into play, long before its frames run out.
   const auto give_up = Clock::now() + std::chrono::minutes(2);
   while (!HoldsARun(Read("rec.txt")) && Clock::now() < give_up) {
     std::this_thread::sleep_for(milliseconds(50));
   }
   std::this_thread::sleep_for(milliseconds(1500));
-  kill(game, SIGKILL);
-  int status = 0;
-  waitpid(game, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+  game.Kill();
+  ASSERT_EQ(game.Wait().how, testing::Ending::kKilled) << "the game ended before it was killed";
 
   const InputParse recorded = ParseInput(Read("rec.txt"));
   ASSERT_EQ(recorded.error, "");
   const int64_t frames = FramesIn(recorded.script);
   ASSERT_GT(frames, 0);
   ASSERT_EQ(RunWithPack("--replay rec.txt --frames " + std::to_string(frames)), 0) << Read("err");
-#endif
 }
 
 TEST_F(NothingLostTest, ScreenshotReplacesTheFileWholeAndLeavesNothingElse) {
