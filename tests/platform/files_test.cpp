@@ -19,6 +19,9 @@ struct BadFile {
 };
 
 void Nothing(const std::string&, const TempFolder&) {}
+void MakeFolder(const std::string& path, const TempFolder&) {
+  std::filesystem::create_directory(path);
+}
 
 std::vector<uint8_t> SmallPng(const TempFolder& folder) {
   const std::string path = folder / "source.png";
@@ -40,8 +43,7 @@ void ClaimedPng(const std::string& path, const TempFolder& folder, uint32_t side
 const BadFile BadImages[] = {
     {"missing", "gone.png", Nothing, "cannot open"},
     {"empty", "empty.png", [](auto& p, auto&) { WriteBytes(p, {}); }, "empty"},
-    {"folder", "folder.png", [](auto& p, auto&) { std::filesystem::create_directory(p); },
-     "cannot read"},
+    {"folder", "folder.png", MakeFolder, "it is a folder, not a file"},
     {"truncated", "cut.png",
      [](auto& p, auto& f) {
        auto bytes = SmallPng(f);
@@ -79,15 +81,12 @@ const BadFile BadImages[] = {
      "too large"},
 };
 
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
+
 class BadImageTest : public KitTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadImageTest, GivesMinusOneAndOneLineNamingTheFile) {
   const BadFile& bad = GetParam();
-#ifdef _WIN32
-  if (bad.file == std::string("folder.png"))
-    GTEST_SKIP() << "Windows refuses to open a folder (\"Permission denied\"), where Linux opens "
-                    "it and fails to read";
-#endif
   bad.make(folder / bad.file, folder);
   ::testing::internal::CaptureStderr();
   const ImageHandle image = kit->LoadImageFile(bad.file, 0);
@@ -131,6 +130,7 @@ TEST_F(KitTest, CellsBeyondThePictureFailTheLoad) {
 const BadFile BadSounds[] = {
     {"missing", "gone.mp3", Nothing, "cannot open"},
     {"empty", "empty.mp3", [](auto& p, auto&) { WriteBytes(p, {}); }, "empty"},
+    {"folder", "folder.mp3", MakeFolder, "it is a folder, not a file"},
 };
 
 class BadSoundTest : public KitTest, public ::testing::WithParamInterface<BadFile> {};
