@@ -9,11 +9,13 @@ namespace ostravik {
 std::FILE* OpenForReading(const std::string& path) {
   const std::filesystem::path name = PathFromUtf8(path);
   std::FILE* file = _wfopen(name.c_str(), L"rb");
+  if (file) return file;
   // Windows refuses to open a folder as "Permission denied"; the player is
-  // told it is a folder, as on other systems.
+  // told it is a folder, as on other systems. Looking may change errno.
+  const int why = errno;
   std::error_code error;
-  if (!file && errno == EACCES && std::filesystem::is_directory(name, error)) errno = EISDIR;
-  return file;
+  errno = why == EACCES && std::filesystem::is_directory(name, error) ? EISDIR : why;
+  return nullptr;
 }
 
 }  // namespace ostravik
