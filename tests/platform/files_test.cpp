@@ -193,5 +193,32 @@ TEST_F(KitTest, InvalidHandlesDoNothing) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// The pack's own names are Japanese, and a player may unpack the game into a
+// folder named in any script: both load, and a missing file is named in
+// UTF-8, as it was asked for.
+TEST(JapaneseNamesTest, AssetsInAJapaneseFolderLoadAndAMissingOneIsNamedAsAsked) {
+  TempFolder folder;
+  const std::string root = folder / "ゲーム";
+  for (const char* below : {"/gra", "/sound"}) {
+    std::filesystem::create_directories(PathFromUtf8(root + below));
+  }
+  WritePng(root + "/gra/ボタン1.png", 4, 4, std::vector<uint32_t>(16, Opaque));
+  WriteWav(root + "/sound/決定.wav", 0.1);
+  KitOptions options;
+  options.headless = true;
+  options.asset_root = root;
+  SdlKit kit(options);
+  ASSERT_EQ(kit.KitInit(), 0);
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_NE(kit.LoadImageFile("gra/ボタン1.png", 0), -1);
+  EXPECT_NE(kit.LoadSoundFile("sound/決定.wav"), -1);
+  EXPECT_EQ(kit.LoadImageFile("gra/無い.png", 0), -1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("ostravik: " + root + "/gra/無い.png: cannot open (", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  kit.KitEnd();
+}
+
 }  // namespace
 }  // namespace ostravik::testing
