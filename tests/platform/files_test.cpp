@@ -19,6 +19,9 @@ struct BadFile {
 };
 
 void Nothing(const std::string&, const TempFolder&) {}
+void MakeFolder(const std::string& path, const TempFolder&) {
+  std::filesystem::create_directory(path);
+}
 
 std::vector<uint8_t> SmallPng(const TempFolder& folder) {
   const std::string path = folder / "source.png";
@@ -40,8 +43,7 @@ void ClaimedPng(const std::string& path, const TempFolder& folder, uint32_t side
 const BadFile BadImages[] = {
     {"missing", "gone.png", Nothing, "cannot open"},
     {"empty", "empty.png", [](auto& p, auto&) { WriteBytes(p, {}); }, "empty"},
-    {"folder", "folder.png", [](auto& p, auto&) { std::filesystem::create_directory(p); },
-     "cannot read"},
+    {"folder", "folder.png", MakeFolder, "it is a folder, not a file"},
     {"truncated", "cut.png",
      [](auto& p, auto& f) {
        auto bytes = SmallPng(f);
@@ -79,15 +81,12 @@ const BadFile BadImages[] = {
      "too large"},
 };
 
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
+
 class BadImageTest : public KitTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadImageTest, GivesMinusOneAndOneLineNamingTheFile) {
   const BadFile& bad = GetParam();
-#ifdef _WIN32
-  if (bad.file == std::string("folder.png"))
-    GTEST_SKIP() << "Windows refuses to open a folder (\"Permission denied\"), where Linux opens "
-                    "it and fails to read";
-#endif
   bad.make(folder / bad.file, folder);
   ::testing::internal::CaptureStderr();
   const ImageHandle image = kit->LoadImageFile(bad.file, 0);
@@ -131,6 +130,7 @@ TEST_F(KitTest, CellsBeyondThePictureFailTheLoad) {
 const BadFile BadSounds[] = {
     {"missing", "gone.mp3", Nothing, "cannot open"},
     {"empty", "empty.mp3", [](auto& p, auto&) { WriteBytes(p, {}); }, "empty"},
+    {"folder", "folder.mp3", MakeFolder, "it is a folder, not a file"},
 };
 
 class BadSoundTest : public KitTest, public ::testing::WithParamInterface<BadFile> {};
@@ -191,6 +191,33 @@ TEST_F(KitTest, InvalidHandlesDoNothing) {
     EXPECT_EQ(kit->IsSoundPlaying(handle), -1);
   }
   EXPECT_EQ(Snapshot(), before);
+}
+
+// The pack's own names are Japanese, and a player may unpack the game into a
+// folder named in any script: both load, and a missing file is named in
+// UTF-8, as it was asked for.
+TEST(JapaneseNamesTest, AssetsInAJapaneseFolderLoadAndAMissingOneIsNamedAsAsked) {
+  TempFolder folder;
+  const std::string root = folder / "ゲーム";
+  for (const char* below : {"/gra", "/sound"}) {
+    std::filesystem::create_directories(PathFromUtf8(root + below));
+  }
+  WritePng(root + "/gra/ボタン1.png", 4, 4, std::vector<uint32_t>(16, Opaque));
+  WriteWav(root + "/sound/決定.wav", 0.1);
+  KitOptions options;
+  options.headless = true;
+  options.asset_root = root;
+  SdlKit kit(options);
+  ASSERT_EQ(kit.KitInit(), 0);
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_NE(kit.LoadImageFile("gra/ボタン1.png", 0), -1);
+  EXPECT_NE(kit.LoadSoundFile("sound/決定.wav"), -1);
+  EXPECT_EQ(kit.LoadImageFile("gra/無い.png", 0), -1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("ostravik: " + root + "/gra/無い.png: cannot open (", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  kit.KitEnd();
 }
 
 }  // namespace

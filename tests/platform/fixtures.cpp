@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 
+#include "platform/os/utf8_path.h"
+
 namespace ostravik::testing {
 
 TempFolder::TempFolder() {
@@ -32,13 +34,13 @@ void WritePng(const std::string& path, int width, int height, const std::vector<
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
+  std::ofstream out(PathFromUtf8(path), std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -82,7 +84,7 @@ void WriteWav(const std::string& path, int channels, uint32_t rate,
 void KitTest::SetUp() {
   KitOptions options;
   options.headless = true;
-  options.asset_root = folder.path().string();
+  options.asset_root = Utf8FromPath(folder.path());
   options.seed = 1234;
   kit = std::make_unique<SdlKit>(options);
   ASSERT_EQ(kit->KitInit(), 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/utf8_path.h"
 #include "platform/sdl/sdl_kit_impl.h"
 
 namespace ostravik::testing {
@@ -22,8 +23,8 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  // Joined as the kit joins an asset's name to its folder.
-  std::string operator/(const std::string& name) const { return path_.string() + "/" + name; }
+  // Joined as the kit joins an asset's name to its folder: UTF-8, whatever the system.
+  std::string operator/(const std::string& name) const { return Utf8FromPath(path_) + "/" + name; }
 
  private:
   std::filesystem::path path_;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -12,15 +13,26 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "platform/os/utf8_path.h"
 #include "support/shell.h"
 
 namespace ostravik::testing {
 namespace {
 
+// A Windows program always has a desktop to open its window on; elsewhere the
+// window needs the X display that xvfb-run gives the tests.
+bool HasDisplay() {
+#ifdef _WIN32
+  return true;
+#else
+  return std::getenv("DISPLAY") != nullptr;
+#endif
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
     KitOptions options;
     options.mute = true;
     kit = std::make_unique<SdlKit>(options);
@@ -356,9 +368,12 @@ TEST_F(WindowTest, FirstWindowOpensAtTheLargestWholeScaleThatFitsCentred) {
   EXPECT_EQ(height, 480 * scale);
   SDL_Rect usable;
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  // Centred frame and all; the position is the drawing area's.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
   SDL_GetWindowPosition(window, &x, &y);
-  EXPECT_NEAR(x, usable.x + (usable.w - width) / 2, 1);
-  EXPECT_NEAR(y, usable.y + (usable.h - height) / 2, 1);
+  EXPECT_NEAR(x, usable.x + (usable.w - width - left - right) / 2 + left, 1);
+  EXPECT_NEAR(y, usable.y + (usable.h - height - top - bottom) / 2 + top, 1);
 }
 
 TEST_F(WindowTest, AScaleThatDoesNotFitOpensAtTheLargestThatDoes) {
@@ -417,7 +432,7 @@ TEST_F(WindowTest, ScreenshotsInTheSameSecondKeepEveryFile) {
 class WindowSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
     WriteWav(folder / "tune.wav", 2.0);
   }
   // KitInit's result; what it printed goes to `said`.
@@ -513,7 +528,7 @@ TEST_F(WindowSoundTest, VolumeKeysChangeWhatIsHeardNotWhatPlays) {
 class WindowSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
     SetEnvironment("SDL_AUDIODRIVER", "dummy");
   }
   void TearDown() override {
@@ -538,6 +553,14 @@ class WindowSettingsTest : public ::testing::Test {
   }
   bool Fullscreen() const {
     return (SDL_GetWindowFlags(kit->window().handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+  // What the usable part of the display leaves inside the open window's frame.
+  WindowSize RoomInsideFrame() const {
+    SDL_Rect usable{};
+    EXPECT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(kit->window().handle(), &top, &left, &bottom, &right);
+    return {usable.w - left - right, usable.h - top - bottom};
   }
 
   TempFolder settings;
@@ -598,27 +621,30 @@ TEST_F(WindowSettingsTest, ABadLineIsNamedOnceAndTheRestIsUsed) {
   std::ofstream(settings / "settings.ini") << "[sound]\nvolume = 3\nvolume: 4\n";
   std::string said;
   ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
-  EXPECT_EQ(said, "ostravik: " + (settings / "settings.ini") +
+  EXPECT_EQ(said, "ostravik: " + Utf8FromPath(settings.path() / "settings.ini") +
                       ": line 3: not 'key = value', a [section] or a comment; skipped\n");
   EXPECT_EQ(kit->volume().level(), 3);
 }
 
 TEST_F(WindowSettingsTest, AScaleTooLargeForTheDisplayOpensTheLargestThatFits) {
-  // xvfb-run gives the tests an 800 x 600 screen.
+  // xvfb-run gives the tests an 800 x 600 screen; the window takes what its
+  // frame leaves of it (Windows frames every window, bare Xvfb none).
   std::string said;
   KitOptions options;
   options.scale = 3;
   ASSERT_EQ(Open(options, said), 0) << said;
-  EXPECT_EQ(said,
-            "ostravik: window: scale 3 does not fit the display (800 x 600); opening at "
-            "scale 1\n");
+  const WindowSize room = RoomInsideFrame();
+  EXPECT_EQ(said, "ostravik: window: scale 3 does not fit the display (" +
+                      std::to_string(room.width) + " x " + std::to_string(room.height) +
+                      "); opening at scale 1\n");
   EXPECT_EQ(kit->window().size(), (WindowSize{640, 480}));
   // A remembered size larger than the display is held to it without a word.
   kit->KitEnd();
   std::ofstream(settings / "settings.ini") << "[window]\nsize = 2000x700\n";
   ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
   EXPECT_EQ(said, "");
-  EXPECT_EQ(kit->window().size(), (WindowSize{800, 600}));
+  EXPECT_EQ(kit->window().size(),
+            (WindowSize{std::min(2000, room.width), std::min(700, room.height)}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "e2e/game_folder.h"
+#include "platform/os/utf8_path.h"
 
 namespace ostravik {
 namespace {
@@ -42,7 +43,7 @@ void Put(Bytes& bytes, size_t at, uint32_t value, int size, bool big_endian) {
 
 // The picture's own header, rewritten to claim 60000 x 60000.
 void ClaimHugeSize(const fs::path& path, Bytes& bytes) {
-  const std::string ext = path.extension().string();
+  const fs::path ext = path.extension();
   if (ext == ".png") {
     Put(bytes, 16, HugeSide, 4, true), Put(bytes, 20, HugeSide, 4, true);
   } else if (ext == ".bmp") {
@@ -92,17 +93,25 @@ const BrokenPack Packs[] = {
      true},
 };
 
+// The asset folder as the game is given it: UTF-8, with forward slashes, as
+// the game joins an asset's name to it.
+std::string GameName(const fs::path& path) {
+  const std::u8string utf8 = path.generic_u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
 // Makes the broken copy of the pack and answers the files it spoiled, as the
-// game names them.
+// game names them (UTF-8: the pack's names are Japanese).
 std::set<std::string> Spoil(const BrokenPack& pack, const fs::path& data) {
   std::set<std::string> spoiled;
   std::mt19937 random(5);
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(OSTRAVIK_PACK)) {
+  const fs::path original = PathFromUtf8(OSTRAVIK_PACK);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(original)) {
     if (!entry.is_regular_file() || (pack.pictures_only && !IsPicture(entry.path()))) continue;
-    spoiled.insert((data / fs::relative(entry.path(), OSTRAVIK_PACK)).string());
+    spoiled.insert(GameName(data / fs::relative(entry.path(), original)));
   }
-  fs::copy(OSTRAVIK_PACK, data, fs::copy_options::recursive);
-  for (const std::string& file : spoiled) pack.spoil(file, random);
+  fs::copy(original, data, fs::copy_options::recursive);
+  for (const std::string& file : spoiled) pack.spoil(PathFromUtf8(file), random);
   return spoiled;
 }
 
@@ -126,16 +135,13 @@ class BadAssetsTest : public e2e::GameFolderTest,
                       public ::testing::WithParamInterface<BrokenPack> {};
 
 TEST_P(BadAssetsTest, ChainReachesTheEndingAndEachBadFileIsNamedOnce) {
-#ifdef _WIN32
-  GTEST_SKIP() << "names the pack's Japanese files through narrow paths, not yet made UTF-8 here";
-#endif
   const BrokenPack& pack = GetParam();
   const fs::path data = Path("data");
   fs::remove_all(data);
   fs::create_directories(data);
   const std::set<std::string> spoiled = Spoil(pack, data);
 
-  ASSERT_EQ(RunWithData(data.string(), "--autoplay --seed 7"), 0) << Read("err");
+  ASSERT_EQ(RunWithData(GameName(data), "--autoplay --seed 7"), 0) << Read("err");
   EXPECT_NE(Read("out").find("autoplay: reached SceneEnding"), std::string::npos) << Read("out");
 
   std::map<std::string, int> named = NamedFiles(Read("err"));

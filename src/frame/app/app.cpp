@@ -89,7 +89,7 @@ std::optional<std::string> ReplayFile(const CommandLine& options, const AppEnvir
     errors << "ostravik: no best run is kept yet; reaching the ending keeps one\n";
     return std::nullopt;
   }
-  return environment.best_run_file->string();
+  return Utf8FromPath(*environment.best_run_file);
 }
 
 // The player's own play keeps the best run; the built-in player's and a

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/utf8_path.h"
 #include "support/recording_kit.h"
 #include "support/text_file.h"
 
@@ -180,11 +181,17 @@ TEST_F(AppTest, ReplayBestPlaysTheKeptRunOrSaysInOneLineThatNoneIsKept) {
     EXPECT_EQ(error, "ostravik: no best run is kept yet; reaching the ending keeps one\n");
     EXPECT_TRUE(kits_made_.empty());
   }
-  environment_.best_run_file = folder_ / "best-run.txt";
-  Write("best-run.txt", "ostravik-input 1\nseed 99\n1 0x0 -1 0 0 -\n# time_left 5 at frame 1\n");
-  EXPECT_EQ(Run({"--replay", "best", "--frames", "2"}), 0) << errors_.str();
-  ASSERT_EQ(kits_made_.size(), 1u);
-  EXPECT_EQ(kits_made_[0].seed, 99u);
+  // The player's folder may be named in any script: it holds the user's name.
+  for (const fs::path& kept :
+       {folder_ / "best-run.txt", folder_ / PathFromUtf8("山田 花子") / "best-run.txt"}) {
+    SCOPED_TRACE(Utf8FromPath(kept));
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << "ostravik-input 1\nseed 99\n1 0x0 -1 0 0 -\n# time_left 5 at frame 1\n";
+    environment_.best_run_file = kept;
+    EXPECT_EQ(Run({"--replay", "best", "--frames", "2"}), 0) << errors_.str();
+    ASSERT_EQ(kits_made_.size(), 1u);
+    EXPECT_EQ(kits_made_[0].seed, 99u);
+  }
 }
 
 // The player's own run draws a seed, so that a kept run plays back the same;

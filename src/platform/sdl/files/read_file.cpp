@@ -29,13 +29,20 @@ size_t ExpectedSize(std::FILE* file) {
   return static_cast<size_t>(status.st_size);
 }
 
+// Why the file could not be used, from errno; a folder is called one, whether
+// the system refused to open it or to read it.
+std::string Problem(const char* what) {
+  if (errno == EISDIR) return "it is a folder, not a file";
+  return std::string(what) + " (" + std::strerror(errno) + ")";
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t limit,
                                                   bool& whole, std::string& problem) {
   File file(OpenForReading(path));
   if (!file) {
-    problem = std::string("cannot open (") + std::strerror(errno) + ")";
+    problem = Problem("cannot open");
     return std::nullopt;
   }
   std::vector<uint8_t> bytes(std::min(ExpectedSize(file.get()), limit));
@@ -53,12 +60,12 @@ std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_
     }
   }
   if (std::ferror(file.get())) {
-    problem = std::string("cannot read (") + std::strerror(errno) + ")";
+    problem = Problem("cannot read");
     return std::nullopt;
   }
   if (!whole && std::fgetc(file.get()) == EOF) whole = !std::ferror(file.get());
   if (bytes.empty()) {
-    problem = whole ? "empty file" : std::string("cannot read (") + std::strerror(errno) + ")";
+    problem = whole ? "empty file" : Problem("cannot read");
     return std::nullopt;
   }
   return bytes;
