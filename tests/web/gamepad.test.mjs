@@ -2,11 +2,10 @@
 // reaches the game as a pad does on Linux. Chromium has no pad to offer, so
 // the page is given one: navigator.getGamepads answers with a standard pad
 // whose buttons the test presses.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serveSite,
-  launchBrowser,
+  serveSiteToBrowser,
   openPage,
   waitUntilReady,
   startGame,
@@ -14,16 +13,7 @@ import {
   waitForScene,
 } from './support.mjs';
 
-let site, browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const web = serveSiteToBrowser();
 
 // Runs in the page before its scripts: a "standard" pad (the W3C layout:
 // 0 A, 1 B, 2 X, 3 Y, ... 9 Start, 12..15 the D-pad) that is plugged in once
@@ -63,10 +53,10 @@ async function pressPadButton(page, button) {
 }
 
 test('a pad plugged in at the title starts the game with Y, as button 4 does', async () => {
-  const context = await browser.newContext();
-  const page = await openPage(context, site, { args: ['--trace'] });
+  const context = await web.browser.newContext();
+  const page = await openPage(context, web.site, { args: ['--trace'] });
   await page.addInitScript(fakeGamepad);
-  await page.goto(site.url);
+  await page.goto(web.site.url);
   await waitUntilReady(page);
   await startGame(page);
   await page.evaluate(() => window.ostravikPad.plugIn());

@@ -1,22 +1,17 @@
 // The recorded games replay on the page to every check value, as they do on Linux.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { repository, serveSite, launchBrowser, runOnPage } from './support.mjs';
+import { repository, serveSiteToBrowser, runOnPage } from './support.mjs';
 
 const folder = join(repository, 'tests/replays');
 const names = (await readdir(folder)).filter((name) => name.endsWith('.replay')).sort();
-let site, browser, context;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-  context = await browser.newContext();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
+let context;
+const web = serveSiteToBrowser({
+  setUp: async ({ browser }) => {
+    context = await browser.newContext();
+  },
 });
 
 test('there are recorded games to replay', () => {
@@ -30,7 +25,7 @@ for (const name of names) {
     assert.ok(checks.length > 0, 'the recording has no check values');
     const frames = checks[checks.length - 1];
     const file = `/replays/${name}`;
-    const run = await runOnPage(context, site, {
+    const run = await runOnPage(context, web.site, {
       args: ['--headless', '--replay', file, '--frames', String(frames)],
       files: { [file]: text },
     });

@@ -1,28 +1,23 @@
 // A headless autoplay on the page prints the trace the Linux build prints and
 // draws the same pixels at fixed frames, byte for byte.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { linuxProgram, outputFolder, serveSite, launchBrowser, runOnPage } from './support.mjs';
+import { linuxProgram, outputFolder, serveSiteToBrowser, runOnPage } from './support.mjs';
 
 const autoplay = ['--headless', '--autoplay', '--seed', '7'];
 // The title (a JPEG), the story, the stages, and the ending of seed 7's game.
 const screenshotFrames = [1, 700, 1500, 2600, 3600, 4800, 5600, 6300];
-let site, browser, context, scratch;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-  context = await browser.newContext();
-  scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-'));
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-  rmSync(scratch, { recursive: true, force: true });
+let context, scratch;
+const web = serveSiteToBrowser({
+  setUp: async ({ browser }) => {
+    context = await browser.newContext();
+    scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-'));
+  },
+  tearDown: () => rmSync(scratch, { recursive: true, force: true }),
 });
 
 function linux(args) {
@@ -38,7 +33,7 @@ function comparable(output) {
 
 test('one autoplayed play-through traces as on Linux', async () => {
   const expected = comparable(linux([...autoplay, '--trace']).split('\n'));
-  const run = await runOnPage(context, site, { args: [...autoplay, '--trace'] });
+  const run = await runOnPage(context, web.site, { args: [...autoplay, '--trace'] });
   assert.equal(run.exitStatus, 0, run.errors.join('\n'));
   assert.ok(expected.some((line) => line.includes('SceneEnding')), expected.join('\n'));
   assert.deepEqual(comparable(run.output), expected);
@@ -49,7 +44,7 @@ for (const frames of screenshotFrames) {
     const linuxShot = join(scratch, `linux-${frames}.png`);
     const args = [...autoplay, '--trace', '--frames', String(frames)];
     const expectedTrace = comparable(linux([...args, '--screenshot', linuxShot]).split('\n'));
-    const run = await runOnPage(context, site, {
+    const run = await runOnPage(context, web.site, {
       args: [...args, '--screenshot', '/tmp/shot.png'],
       collect: ['/tmp/shot.png'],
     });

@@ -1,6 +1,7 @@
 // What the browser tests share: the built site served from 127.0.0.1,
 // Debian's Chromium driven by playwright-core, and a run of the game on the
 // page with its arguments, its output and the files it wrote.
+import { before, after } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile, stat, mkdir } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -66,6 +67,26 @@ export async function launchBrowser() {
       '--autoplay-policy=user-gesture-required',
     ],
   });
+}
+
+// The site served and Chromium started before a test file's first test, both
+// closed after its last: `web.site` and `web.browser` once the tests run.
+// Node starts a file's hooks as they are declared, without waiting for one
+// another: what a file prepares with the browser goes in `setUp`, what it
+// cleans up in `tearDown`.
+export function serveSiteToBrowser({ setUp = async () => {}, tearDown = () => {} } = {}) {
+  const web = {};
+  before(async () => {
+    web.site = await serveSite();
+    web.browser = await launchBrowser();
+    await setUp(web);
+  });
+  after(async () => {
+    await web.browser?.close();
+    await web.site?.close();
+    tearDown();
+  });
+  return web;
 }
 
 // A new page that fails the test on any request outside the site.

@@ -1,7 +1,7 @@
 // The page as a player meets it: loading, the title behind the start button,
 // keys reaching the game, sound after the click, the pause screen, and a
 // setting that survives a reload.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -9,8 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
   linuxProgram,
-  serveSite,
-  launchBrowser,
+  serveSiteToBrowser,
   openPage,
   runOnPage,
   savePageScreenshot,
@@ -20,16 +19,8 @@ import {
   waitForScene,
 } from './support.mjs';
 
-let site, browser, context;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const web = serveSiteToBrowser();
+let context;
 
 // Listens to everything that reaches the speakers: every node connected to
 // the destination is connected to an analyser too.
@@ -68,8 +59,8 @@ async function pictureIsDrawn(page) {
 }
 
 test('a player loads the page, starts, plays with sound and pauses', async () => {
-  context = await browser.newContext({ viewport: { width: 1366, height: 1000 } });
-  const page = await openPage(context, site, { args: ['--trace'] });
+  context = await web.browser.newContext({ viewport: { width: 1366, height: 1000 } });
+  const page = await openPage(context, web.site, { args: ['--trace'] });
   await page.addInitScript(tapAudioOutput);
   // A slower line, so that the loading screen can be seen at all.
   const cdp = await context.newCDPSession(page);
@@ -80,7 +71,7 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
     uploadThroughput: 1024 * 1024,
   });
   const opened = Date.now();
-  await page.goto(site.url);
+  await page.goto(web.site.url);
   await page.waitForFunction(() => document.getElementById('progress').value > 0.05);
   await savePageScreenshot(page, '1-loading.png');
   await waitUntilReady(page);
@@ -147,9 +138,9 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
 });
 
 test('a volume change survives a reload', async () => {
-  context = await browser.newContext();
-  const page = await openPage(context, site);
-  await page.goto(site.url);
+  context = await web.browser.newContext();
+  const page = await openPage(context, web.site);
+  await page.goto(web.site.url);
   await waitUntilReady(page);
   await startGame(page);
   const settings = '/home/web_user/.config/ostravik/settings.ini';
@@ -193,9 +184,9 @@ test('a kept best run is there on a later visit', async () => {
   const kept = `${readFileSync(recording, 'utf8')}# time_left ${timeLeft} at frame ${frame}\n`;
   rmSync(scratch, { recursive: true, force: true });
 
-  context = await browser.newContext();
-  const page = await openPage(context, site);
-  await page.goto(site.url);
+  context = await web.browser.newContext();
+  const page = await openPage(context, web.site);
+  await page.goto(web.site.url);
   await waitUntilReady(page);
   const folder = '/home/web_user/.local/share/ostravik';
   await page.evaluate(
@@ -209,7 +200,7 @@ test('a kept best run is there on a later visit', async () => {
   );
   await page.close();
 
-  const replay = await runOnPage(context, site, {
+  const replay = await runOnPage(context, web.site, {
     args: ['--headless', '--replay', 'best', '--trace', '--frames', String(Number(frame) + 1)],
   });
   assert.deepEqual(replay.errors, []);
