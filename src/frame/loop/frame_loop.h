@@ -5,7 +5,7 @@
 #include "common/shared_state.h"
 #include "common/state_hash.h"
 #include "frame/loop/fast_forward.h"
-#include "frame/loop/scene.h"
+#include "frame/loop/scene_chain.h"
 #include "frame/loop/scene_steps.h"
 #include "platform/kit.h"
 
@@ -49,7 +49,7 @@ class FrameLoop {
   const FrameState& state() const { return state_; }
 
  private:
-  void RunSteps(Kit& kit, Scene running);
+  void RunSteps(Kit& kit, Scene scene);
   void RunTitle(Kit& kit);
   void LoadScenes(Kit& kit);
   void StartPlayThrough(Kit& kit);
