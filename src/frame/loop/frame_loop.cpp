@@ -48,16 +48,16 @@ void FrameLoop::StartFrame(Kit& kit) {
   }
 }
 
-void FrameLoop::RunScene(Kit& kit) {
-  const Scene running = state_.scene;
-  RunSteps(kit, running);
-  fast_forward_.AfterFrame(running, state_.scene, state_.shared.pad_state);
+void FrameLoop::PlayScene(Kit& kit) {
+  const Scene played = state_.scene;
+  StepScene(kit, played);
+  fast_forward_.AfterFrame(played, state_.scene, state_.shared.pad_state);
 }
 
-void FrameLoop::RunSteps(Kit& kit, Scene scene) {
+void FrameLoop::StepScene(Kit& kit, Scene scene) {
   SceneSteps* const steps = StepsOf(scene);
   if (steps == nullptr) {
-    RunTitle(kit);
+    StepTitle(kit);
     return;
   }
   const SceneRow& row = RowOf(scene);
@@ -76,7 +76,7 @@ void FrameLoop::RunSteps(Kit& kit, Scene scene) {
   if (finished && state_.scene == Scene::SceneTitle) StartPlayThrough(kit);
 }
 
-void FrameLoop::RunTitle(Kit& kit) {
+void FrameLoop::StepTitle(Kit& kit) {
   if (kit.IsSoundPlaying(state_.title_music) == 0) {
     kit.StartSound(state_.title_music, PlayOnce, 1);
   }
