@@ -1,6 +1,7 @@
 // The scene chain: every scene of the game, one row each, with all the frame
-// loop knows of it. A new scene is a value of Scene, a row here, its steps in
-// Steps and the game's scene list (game.h), and its folder under scenes/.
+// loop knows of it. A new scene is a value of Scene, a row here, a place in
+// Steps, its state in GameState with its steps beside the others in Game, and
+// its folder under scenes/ named in the top CMakeLists.txt.
 #pragma once
 
 #include <cstddef>
