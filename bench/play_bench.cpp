@@ -108,12 +108,9 @@ void BM_PlayThrough(benchmark::State& state) {
     report("average", Milliseconds(timedemo.total()) / static_cast<double>(timedemo.frames()));
     report("slowest", Milliseconds(timedemo.slowest()));
     report("startup", Milliseconds(timedemo.startup()));
-    for (int scene = 0; scene <= static_cast<int>(Scene::SceneGameOver); ++scene) {
-      const Timedemo::SceneTimes& times = timedemo.times(static_cast<Scene>(scene));
-      if (times.frames > 0) {
-        report(std::string("slowest_") + SceneName(static_cast<Scene>(scene)),
-               Milliseconds(times.slowest));
-      }
+    for (const SceneRow& row : SceneChain) {
+      const Timedemo::SceneTimes& times = timedemo.times(row.scene);
+      if (times.frames > 0) report(std::string("slowest_") + row.name, Milliseconds(times.slowest));
     }
   }
 }

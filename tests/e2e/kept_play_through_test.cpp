@@ -70,7 +70,7 @@ TEST(KeptPlayThroughTest, ASecondPlayThroughIsKeptAndReplaysOnItsOwn) {
         second = {frame, state.shared.time_left};
       }
       previous = state.scene;
-      game.loop().RunScene(kit);
+      game.loop().PlayScene(kit);
       kit.PresentFrame();
       ++frame;
     }

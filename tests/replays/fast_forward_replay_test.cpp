@@ -124,7 +124,7 @@ TEST(FastForwardReplayTest, AHurriedGameIsTheGamePlayedFrameByFrame) {
   int64_t frames = 0;
   while (frames < FrameLimit && recorder2.PumpWindowMessages() == 0) {
     loop2.StartFrame(recorder2);
-    loop2.RunScene(recorder2);
+    loop2.PlayScene(recorder2);
     recorder2.PresentFrame();
     ++frames;
     if (frames % CheckInterval == 0) writer2.AddCheck(frames, HashOf(loop2));

@@ -63,7 +63,7 @@ TEST(SecondPassTest, SameInputUnderASeedGivesTheSameStateInBothPasses) {
     ASSERT_EQ(kit.PumpWindowMessages(), 0);
     loop.StartFrame(kit);
     scenes.push_back(loop.state().scene);
-    loop.RunScene(kit);
+    loop.PlayScene(kit);
     kit.PresentFrame();
     StateHash hash;
     loop.HashState(hash);
@@ -113,7 +113,7 @@ TEST(SecondPassTest, BuiltInPlayerPlaysEveryPassLikeTheFirst) {
       passes.back().changes.emplace_back(frame - passes.back().start, SceneName(scene));
     }
     last = scene;
-    loop.RunScene(kit);
+    loop.PlayScene(kit);
     kit.PresentFrame();
     StateHash hash;
     loop.HashState(hash);

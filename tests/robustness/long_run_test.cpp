@@ -21,7 +21,6 @@
 namespace ostravik {
 namespace {
 
-constexpr int SceneCount = 10;
 // Two play-throughs, one of them timed out: long enough to have seen every scene.
 constexpr int64_t EverySceneFrames = 30000;
 constexpr int64_t ProgressFrames = 100000;  // a line on stdout this often, for long runs
@@ -93,10 +92,11 @@ TEST(LongRunTest, RandomInputKeepsEveryInvariantInEveryScene) {
   EXPECT_EQ(kit.broken(), "") << "after frame " << kit.frames();
   EXPECT_EQ(kit.frames(), frames);
   std::ostringstream visits;
-  for (int scene = 0; scene < SceneCount; ++scene) {
-    visits << ' ' << SceneName(static_cast<Scene>(scene)) << ' ' << kit.visits()[scene];
+  for (const SceneRow& row : SceneChain) {
+    const int64_t visited = kit.visits()[static_cast<size_t>(row.scene)];
+    visits << ' ' << row.name << ' ' << visited;
     if (frames >= EverySceneFrames) {
-      EXPECT_GT(kit.visits()[scene], 0) << SceneName(static_cast<Scene>(scene)) << " never visited";
+      EXPECT_GT(visited, 0) << row.name << " never visited";
     }
   }
   std::cout << "long run: " << kit.frames() << " frames, seed " << seed

@@ -59,7 +59,7 @@ int RunGame(Kit& kit, FrameLoop& loop, const RunOptions& options, std::ostream& 
     loop.StartFrame(kit);
     const Scene scene = loop.state().scene;
     tracer.Frame(frames, loop.state());
-    loop.RunScene(kit);
+    loop.PlayScene(kit);
     if (loop.ShowsFrame()) {
       kit.PresentFrame();
     } else {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "frame/loop/scene.h"
+#include "frame/loop/scene_chain.h"
 
 namespace ostravik {
 
@@ -44,7 +44,7 @@ class Timedemo {
   int64_t slowest_frame_ = 0;
   Scene slowest_scene_ = Scene::SceneTitle;
   int64_t frames_ = 0;
-  std::array<SceneTimes, static_cast<size_t>(Scene::SceneGameOver) + 1> scenes_{};
+  std::array<SceneTimes, SceneCount> scenes_{};
 };
 
 }  // namespace ostravik

@@ -5,7 +5,7 @@
 // frame; only fewer of the frames reach the screen.
 #pragma once
 
-#include "frame/loop/scene.h"
+#include "frame/loop/scene_chain.h"
 #include "platform/kit.h"
 
 namespace ostravik {
@@ -16,9 +16,6 @@ inline constexpr int FastForwardFrames = 8;
 // pad, which pauses when pressed). No scene that follows one without input reads
 // either: the running stage reads button 1, the title button 4.
 inline constexpr PadBits FastForwardButtons = PadButton(2) | PadButton(10);
-
-// Whether a scene's steps or the title's logic read the controller.
-bool ReadsInput(Scene scene);
 
 class FastForward {
  public:

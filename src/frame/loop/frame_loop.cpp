@@ -8,34 +8,6 @@ constexpr PadBits TitleStartButton = PadButton(4);
 constexpr int DisplayX = 480;
 constexpr int DisplayY = 0;
 
-bool IsStage(Scene scene) { return scene >= Scene::SceneRun1 && scene <= Scene::SceneEvent; }
-
-Scene Successor(Scene scene) {
-  switch (scene) {
-    case Scene::SceneTitle:
-      return Scene::SceneStory;
-    case Scene::SceneStory:
-      return Scene::SceneRun1;
-    case Scene::SceneRun1:
-      return Scene::SceneSwim;
-    case Scene::SceneSwim:
-      return Scene::SceneBattle;
-    case Scene::SceneBattle:
-      return Scene::SceneRun2;
-    case Scene::SceneRun2:
-      return Scene::SceneEvent;
-    case Scene::SceneEvent:
-      return Scene::SceneRun3;
-    case Scene::SceneRun3:
-      return Scene::SceneEnding;
-    case Scene::SceneEnding:
-      return Scene::SceneTitle;
-    case Scene::SceneGameOver:
-      return Scene::SceneTitle;
-  }
-  return Scene::SceneTitle;
-}
-
 // The remaining seconds, worked out in single precision as the display
 // always has been: 10799 frames show as 180.0.
 void DrawTimeLeft(Kit& kit, int32_t time_left) {
@@ -61,17 +33,9 @@ bool FrameLoop::StartUp(Kit& kit) {
   return true;
 }
 
-// The order decides which colour is transparent in which picture: the
-// battle's, the ending's and the event stage's loads change the colour key.
+// In the order of Steps, which decides the colour keys.
 void FrameLoop::LoadScenes(Kit& kit) {
-  SharedState& shared = state_.shared;
-  scenes_.story.Load(kit, shared, 0);
-  scenes_.game_over.Load(kit, shared, 0);
-  scenes_.battle.Load(kit, shared, 0);
-  scenes_.run_stage.Load(kit, shared, 0);
-  scenes_.swim_stage.Load(kit, shared, 0);
-  scenes_.ending.Load(kit, shared, 0);
-  scenes_.event_stage.Load(kit, shared, 0);
+  for (SceneSteps& steps : scenes_) steps.Load(kit, state_.shared, 0);
 }
 
 void FrameLoop::StartFrame(Kit& kit) {
@@ -79,37 +43,40 @@ void FrameLoop::StartFrame(Kit& kit) {
   state_.shared.pad_state = kit.ReadPadButtons(1);
   if (state_.shared.time_left < 1) {
     state_.shared.time_left = CountdownFrames;
-    scenes_.game_over.Load(kit, state_.shared, 0);
     state_.scene = Scene::SceneGameOver;
+    StepsOf(state_.scene)->Load(kit, state_.shared, 0);
   }
 }
 
-void FrameLoop::RunScene(Kit& kit) {
-  const Scene running = state_.scene;
-  RunSteps(kit, running);
-  fast_forward_.AfterFrame(running, state_.scene, state_.shared.pad_state);
+void FrameLoop::PlayScene(Kit& kit) {
+  const Scene played = state_.scene;
+  StepScene(kit, played);
+  fast_forward_.AfterFrame(played, state_.scene, state_.shared.pad_state);
 }
 
-void FrameLoop::RunSteps(Kit& kit, Scene running) {
-  SceneSteps* const steps = StepsOf(running);
+void FrameLoop::StepScene(Kit& kit, Scene scene) {
+  SceneSteps* const steps = StepsOf(scene);
   if (steps == nullptr) {
-    RunTitle(kit);
+    StepTitle(kit);
     return;
   }
+  const SceneRow& row = RowOf(scene);
   SharedState& shared = state_.shared;
   const bool finished = steps->Update(kit, shared);
   if (finished) {
-    if (running == Scene::SceneEvent) scenes_.run_stage.Load(kit, shared, 1);
-    state_.scene = Successor(running);
+    if (row.successor_variant != NoReload) {
+      StepsOf(row.successor)->Load(kit, shared, row.successor_variant);
+    }
+    state_.scene = row.successor;
   }
-  if (IsStage(running)) --shared.time_left;
+  if (row.stage) --shared.time_left;
   steps->Draw(kit, shared);
-  if (IsStage(running)) DrawTimeLeft(kit, shared.time_left);
+  if (row.stage) DrawTimeLeft(kit, shared.time_left);
   // After the finishing scene's last draw, so that it still shows its own state.
   if (finished && state_.scene == Scene::SceneTitle) StartPlayThrough(kit);
 }
 
-void FrameLoop::RunTitle(Kit& kit) {
+void FrameLoop::StepTitle(Kit& kit) {
   if (kit.IsSoundPlaying(state_.title_music) == 0) {
     kit.StartSound(state_.title_music, PlayOnce, 1);
   }
@@ -117,7 +84,7 @@ void FrameLoop::RunTitle(Kit& kit) {
     kit.HaltSound(state_.title_music);
     state_.title_started = true;
   }
-  if (state_.title_started) state_.scene = Successor(Scene::SceneTitle);
+  if (state_.title_started) state_.scene = RowOf(Scene::SceneTitle).successor;
   kit.BlitImage(0, 0, state_.title_image, 1);
 }
 
@@ -127,13 +94,7 @@ void FrameLoop::RunTitle(Kit& kit) {
 // The colour key is set as at start-up so that every picture is keyed as it
 // was then.
 void FrameLoop::StartPlayThrough(Kit& kit) {
-  scenes_.story.Reset();
-  scenes_.game_over.Reset();
-  scenes_.battle.Reset();
-  scenes_.run_stage.Reset();
-  scenes_.swim_stage.Reset();
-  scenes_.ending.Reset();
-  scenes_.event_stage.Reset();
+  for (SceneSteps& steps : scenes_) steps.Reset();
   state_.shared.time_left = CountdownFrames;
   state_.shared.std_random = StdRandom{};
   state_.title_started = false;
@@ -144,27 +105,9 @@ void FrameLoop::StartPlayThrough(Kit& kit) {
 
 // The title has no steps of its own: its logic is part of the loop.
 SceneSteps* FrameLoop::StepsOf(Scene scene) const {
-  switch (scene) {
-    case Scene::SceneTitle:
-      return nullptr;
-    case Scene::SceneStory:
-      return &scenes_.story;
-    case Scene::SceneRun1:
-    case Scene::SceneRun2:
-    case Scene::SceneRun3:
-      return &scenes_.run_stage;
-    case Scene::SceneSwim:
-      return &scenes_.swim_stage;
-    case Scene::SceneBattle:
-      return &scenes_.battle;
-    case Scene::SceneEvent:
-      return &scenes_.event_stage;
-    case Scene::SceneEnding:
-      return &scenes_.ending;
-    case Scene::SceneGameOver:
-      return &scenes_.game_over;
-  }
-  return nullptr;
+  const Steps steps = RowOf(scene).steps;
+  if (steps == Steps::None) return nullptr;
+  return &scenes_[static_cast<size_t>(steps)].get();
 }
 
 void FrameLoop::HashState(StateHash& hash) const {

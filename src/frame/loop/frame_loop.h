@@ -5,7 +5,7 @@
 #include "common/shared_state.h"
 #include "common/state_hash.h"
 #include "frame/loop/fast_forward.h"
-#include "frame/loop/scene.h"
+#include "frame/loop/scene_chain.h"
 #include "frame/loop/scene_steps.h"
 #include "platform/kit.h"
 
@@ -32,13 +32,13 @@ class FrameLoop {
   // in which case nothing after KitInit has run.
   bool StartUp(Kit& kit);
 
-  // One frame is StartFrame, RunScene, then the kit's PresentFrame, or its
+  // One frame is StartFrame, PlayScene, then the kit's PresentFrame, or its
   // EndUnshownFrame when ShowsFrame says no. Between the first two,
   // state().scene is the scene whose steps run in this frame and
   // state().shared.time_left the value its update step sees.
   void StartFrame(Kit& kit);
-  void RunScene(Kit& kit);
-  // Whether the frame RunScene just ran is to be presented: not every one is
+  void PlayScene(Kit& kit);
+  // Whether the frame PlayScene just played is to be presented: not every one is
   // while the player fast-forwards a scene that reads no input.
   bool ShowsFrame() const { return fast_forward_.ShowsFrame(); }
 
@@ -49,8 +49,8 @@ class FrameLoop {
   const FrameState& state() const { return state_; }
 
  private:
-  void RunSteps(Kit& kit, Scene running);
-  void RunTitle(Kit& kit);
+  void StepScene(Kit& kit, Scene scene);
+  void StepTitle(Kit& kit);
   void LoadScenes(Kit& kit);
   void StartPlayThrough(Kit& kit);
   SceneSteps* StepsOf(Scene scene) const;

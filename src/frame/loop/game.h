@@ -56,6 +56,7 @@ class Game {
   SceneAdapter<EventStage, &EventStage::LoadEventStage, &EventStage::UpdateEventStage,
                &EventStage::DrawEventStage>
       event_stage_{state_.event_stage};
+  // The steps in the order of Steps.
   FrameLoop loop_{state_.frame,
                   {story_, game_over_, battle_, run_stage_, swim_stage_, ending_, event_stage_}};
 };

@@ -1,3 +1,6 @@
+// The scenes by name. Traces print these names and the replay checks hash
+// the values, so both stay as they are; all else about a scene is its row in
+// scene_chain.h.
 #pragma once
 
 namespace ostravik {
@@ -14,7 +17,5 @@ enum class Scene {
   SceneEnding,
   SceneGameOver,
 };
-
-const char* SceneName(Scene scene);
 
 }  // namespace ostravik

@@ -3,8 +3,12 @@
 // driven by stand-in scenes as well as by the real ones.
 #pragma once
 
+#include <array>
+#include <functional>
+
 #include "common/shared_state.h"
 #include "common/state_hash.h"
+#include "frame/loop/scene_chain.h"
 #include "platform/kit.h"
 
 namespace ostravik {
@@ -24,15 +28,8 @@ class SceneSteps {
   virtual void Reset() = 0;
 };
 
-// The scenes the frame loop runs. The three running scenes share one.
-struct SceneTable {
-  SceneSteps& story;
-  SceneSteps& game_over;
-  SceneSteps& battle;
-  SceneSteps& run_stage;
-  SceneSteps& swim_stage;
-  SceneSteps& ending;
-  SceneSteps& event_stage;
-};
+// The steps the frame loop runs, in the order of Steps. The three running
+// scenes share one.
+using SceneTable = std::array<std::reference_wrapper<SceneSteps>, StepsCount>;
 
 }  // namespace ostravik

@@ -180,7 +180,7 @@ TEST_F(BestRunTest, ALaterBetterPlayThroughIsKeptFromItsOwnStart) {
       if (game.state.scene == Scene::SceneEnding && ending.first < 0) {
         ending = {frame, game.state.shared.time_left};
       }
-      game.loop.RunScene(kit);
+      game.loop.PlayScene(kit);
       kit.PresentFrame();
       ++frame;
     } while (game.state.scene != Scene::SceneTitle);

@@ -104,7 +104,7 @@ struct FakeGame {
   void Frame() {
     kit.PumpWindowMessages();
     loop.StartFrame(kit);
-    loop.RunScene(kit);
+    loop.PlayScene(kit);
     kit.PresentFrame();
   }
   // Starts up and leaves the title with button 4 in the first frame.

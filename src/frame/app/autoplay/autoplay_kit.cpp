@@ -4,38 +4,6 @@
 
 namespace ostravik {
 
-namespace {
-
-// Position along the chain; the game over counts as the furthest, since
-// nothing follows it but the title.
-int ChainPosition(Scene scene) {
-  switch (scene) {
-    case Scene::SceneTitle:
-      return 0;
-    case Scene::SceneStory:
-      return 1;
-    case Scene::SceneRun1:
-      return 2;
-    case Scene::SceneSwim:
-      return 3;
-    case Scene::SceneBattle:
-      return 4;
-    case Scene::SceneRun2:
-      return 5;
-    case Scene::SceneEvent:
-      return 6;
-    case Scene::SceneRun3:
-      return 7;
-    case Scene::SceneEnding:
-      return 8;
-    case Scene::SceneGameOver:
-      return 9;
-  }
-  return 0;
-}
-
-}  // namespace
-
 int AutoplayKit::PumpWindowMessages() {
   if (stop_after_one_pass_ && back_at_title_) return -1;
   return FrameInputKit::PumpWindowMessages();

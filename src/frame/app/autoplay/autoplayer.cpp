@@ -47,27 +47,25 @@ FrameInput Autoplayer::Decide(const GameState& game) {
   if (scene == Scene::SceneTitle && last_scene_ != Scene::SceneTitle) pass_ = {};
   last_scene_ = scene;
   FrameInput input;
-  switch (scene) {
-    case Scene::SceneTitle:
+  switch (RowOf(scene).steps) {
+    case Steps::None:  // the title
       input.pad = Button4;
       break;
-    case Scene::SceneRun1:
-    case Scene::SceneRun2:
-    case Scene::SceneRun3:
+    case Steps::RunStage:
       input = DecideRun(game.run_stage);
       break;
-    case Scene::SceneSwim:
+    case Steps::SwimStage:
       input = DecideSwim(game.swim_stage);
       break;
-    case Scene::SceneBattle:
+    case Steps::Battle:
       input = DecideBattle(game.battle);
       break;
-    case Scene::SceneEvent:
+    case Steps::EventStage:
       input = DecideEvent(game.event_stage);
       break;
-    case Scene::SceneStory:
-    case Scene::SceneEnding:
-    case Scene::SceneGameOver:
+    case Steps::Story:
+    case Steps::Ending:
+    case Steps::GameOver:
       break;
   }
   ++pass_.frame;
