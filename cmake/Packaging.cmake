@@ -20,17 +20,19 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 
 # Each package's description starts with its own synopsis line; a package-wide
-# CPACK_PACKAGE_DESCRIPTION_SUMMARY would go in front of both.
-set(synopsis "three-minute action game: run, swim, fight and cheer")
-set(about_the_game
-  "Ostravik is a small single-player 2D action game for a game controller or the\n\
-keyboard. The hero runs by hammering a button, swims across the sea by\n\
-entering commands, fights a band of bandits and passes four small controller\n\
-tasks, all on one countdown of three minutes.")
+# CPACK_PACKAGE_DESCRIPTION_SUMMARY would go in front of both. Both take the
+# synopsis and the paragraph on the game from docs/facts.
+execute_process(
+  COMMAND /usr/bin/python3 -B ${OSTRAVIK_FACTS_GENERATOR} debian-description -
+  OUTPUT_VARIABLE description OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${OSTRAVIK_FACTS})
+string(FIND "${description}" "\n" end_of_synopsis)
+string(SUBSTRING "${description}" 0 ${end_of_synopsis} synopsis)
+math(EXPR start_of_about "${end_of_synopsis} + 1")
+string(SUBSTRING "${description}" ${start_of_about} -1 about_the_game)
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME ostravik)
-set(CPACK_DEBIAN_GAME_DESCRIPTION
-  "${synopsis}\n${about_the_game} The best play-through\nis kept as a replay.")
+set(CPACK_DEBIAN_GAME_DESCRIPTION "${synopsis}\n${about_the_game}")
 set(CPACK_DEBIAN_GAME_PACKAGE_SHLIBDEPS ON)
 # The kit draws its text with this font, found by its Debian path.
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS

@@ -1,6 +1,6 @@
 // The page around the game: loading with progress, the start overlay that
-// also unlocks sound, the picture's size, fullscreen, the saved files and
-// the end of a run. It must run before ostravik-data.js and ostravik.js,
+// also unlocks sound, the picture's size, fullscreen, the keys panel, the
+// saved files and the end of a run. It must run before ostravik-data.js and ostravik.js,
 // which take their settings from `Module`.
 'use strict';
 
@@ -126,6 +126,15 @@
     canvas.focus();
   });
   document.getElementById('again-button').addEventListener('click', () => location.reload());
+
+  // Every key, over the picture while it is open; the game goes on under it.
+  const keys = document.getElementById('keys');
+  const keysButton = document.getElementById('keys-button');
+  keysButton.addEventListener('click', () => {
+    keys.hidden = !keys.hidden;
+    keysButton.setAttribute('aria-expanded', String(!keys.hidden));
+    canvas.focus();
+  });
 
   window.Module = {
     canvas,

@@ -41,7 +41,8 @@ struct KitOptions {
 // SDL2_mixer, and controller 1 with the keyboard.
 std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options);
 
-// The keyboard layout that drives controller 1, as --help and the README show it.
+// The keyboard's default layout of controller 1 and the keys the window keeps,
+// as --help shows them.
 std::string KeyboardHelp();
 
 }  // namespace ostravik

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "frame/app/option_table.h"
 
 namespace ostravik {
 
@@ -32,17 +33,7 @@ struct CommandLineParse {
   std::string error;  // one line naming the bad option or value, else empty
 };
 
-// One option as --help, the README and the manual page show it.
-struct OptionInfo {
-  std::string_view name;   // "--data"
-  std::string_view value;  // what follows it ("DIR"), empty for a switch
-  std::string help;        // --help's lines for it, without their indent
-};
-
-// Every option, in --help's order; the parser reads the same table.
-std::vector<OptionInfo> CommandLineOptions();
-
-// The arguments after the program's name.
+// The arguments after the program's name, read against OptionTable().
 CommandLineParse ParseCommandLine(const std::vector<std::string>& args);
 
 // --help's text; keyboard_help lists the keys that stand in for the controller.

@@ -550,6 +550,4 @@ std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options) {
   return std::make_unique<SdlKit>(options);
 }
 
-std::string KeyboardHelp() { return "Keyboard (drives controller 1):\n" + KeyboardLayoutText(); }
-
 }  // namespace ostravik

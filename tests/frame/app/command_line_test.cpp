@@ -38,6 +38,20 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(none.scale, 0);
 }
 
+// The table comes from docs/facts; a row the parser has no way to take would
+// be shown by --help and then refused.
+TEST(CommandLineTest, TakesEveryOptionOfTheTable) {
+  ASSERT_GE(OptionTable().size(), 15u);
+  for (const OptionInfo& option : OptionTable()) {
+    std::vector<std::string> args = {std::string(option.name)};
+    if (!option.value.empty()) args.push_back("2");
+    EXPECT_EQ(ParseCommandLine(args).error, "") << option.name;
+    if (!option.value.empty()) {
+      EXPECT_EQ(ParseCommandLine({args[0]}).error, args[0] + " needs a value (see --help)");
+    }
+  }
+}
+
 TEST(CommandLineTest, RefusesABadOptionOrValueInOneLine) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},        {"-h"},

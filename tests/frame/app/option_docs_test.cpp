@@ -1,4 +1,4 @@
-// The README and the manual page list every option the parser knows.
+// The README and the manual page the build makes list every option the parser knows.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -52,7 +52,7 @@ TEST(OptionDocsTest, ReadmeAndManualPageNameEveryOption) {
   const std::string manual = Section(ReadFile(OSTRAVIK_MANUAL), ".SH OPTIONS", ".SH ");
   ASSERT_NE(readme, "") << "README.md has no section '## Options'";
   ASSERT_NE(manual, "") << "the manual page has no section OPTIONS";
-  for (const OptionInfo& option : CommandLineOptions()) {
+  for (const OptionInfo& option : OptionTable()) {
     const std::string name(option.name);
     EXPECT_TRUE(Names(readme, name)) << "README.md's options lack " << name;
     EXPECT_TRUE(Names(manual, Troff(name))) << "the manual page's options lack " << name;

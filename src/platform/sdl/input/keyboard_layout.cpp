@@ -5,53 +5,16 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
+
+#include "platform/kit_options.h"
+#include "platform/sdl/input/default_keys.h"
 
 namespace ostravik {
 namespace {
 
-struct DefaultKey {
-  SDL_Scancode key;
-  KeyControl control;
-  const char* name;
-};
-
 constexpr KeyControl Button(int n) { return static_cast<KeyControl>(n); }
-
-// X must be button 3 and Z button 4: the battle reads those keys with those meanings.
-constexpr std::array<DefaultKey, 18> DefaultKeys = {{
-    {SDL_SCANCODE_SPACE, Button(1), "Space"},
-    {SDL_SCANCODE_C, Button(1), "C"},
-    {SDL_SCANCODE_V, Button(2), "V"},
-    {SDL_SCANCODE_X, Button(3), "X"},
-    {SDL_SCANCODE_Z, Button(4), "Z"},
-    {SDL_SCANCODE_A, Button(5), "A"},
-    {SDL_SCANCODE_S, Button(6), "S"},
-    {SDL_SCANCODE_D, Button(7), "D"},
-    {SDL_SCANCODE_F, Button(8), "F"},
-    {SDL_SCANCODE_BACKSPACE, Button(9), "Backspace"},
-    {SDL_SCANCODE_RETURN, Button(10), "Enter"},
-    {SDL_SCANCODE_Q, Button(11), "Q"},
-    {SDL_SCANCODE_W, Button(12), "W"},
-    {SDL_SCANCODE_UP, KeyControl::Up, "Up"},
-    {SDL_SCANCODE_DOWN, KeyControl::Down, "Down"},
-    {SDL_SCANCODE_LEFT, KeyControl::Left, "Left"},
-    {SDL_SCANCODE_RIGHT, KeyControl::Right, "Right"},
-    {SDL_SCANCODE_E, KeyControl::Circle, "E"},
-}};
-
-constexpr std::array<const char*, 12> PadNames = {"A",
-                                                  "B",
-                                                  "X",
-                                                  "Y",
-                                                  "left shoulder",
-                                                  "right shoulder",
-                                                  "left trigger",
-                                                  "right trigger",
-                                                  "Back",
-                                                  "Start",
-                                                  "left stick press",
-                                                  "right stick press"};
 
 constexpr std::array<std::pair<int, SDL_Scancode>, 47> DirectInput = {{
     {1, SDL_SCANCODE_ESCAPE},  {2, SDL_SCANCODE_1},       {3, SDL_SCANCODE_2},
@@ -88,7 +51,7 @@ void CircleStick(PadReading& reading, uint32_t sample) {
 }  // namespace
 
 KeyboardLayout::KeyboardLayout() {
-  for (const DefaultKey& binding : DefaultKeys) Bind(binding.key, binding.control);
+  for (const DefaultKey& binding : DefaultKeys()) Bind(binding.key, binding.control);
 }
 
 void KeyboardLayout::Bind(SDL_Scancode key, KeyControl control) {
@@ -155,27 +118,6 @@ int ScancodeOfDirectInput(int direct_input_code) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
-std::string KeyboardLayoutText() {
-  std::string text = "  Arrow keys        D-pad and left stick\n";
-  text += "  E                 left stick circling (six turns a second)\n";
-  for (int button = 1; button <= 12; ++button) {
-    std::string keys;
-    for (const DefaultKey& binding : DefaultKeys) {
-      if (binding.control != Button(button)) continue;
-      keys += keys.empty() ? binding.name : std::string(" or ") + binding.name;
-    }
-    keys.resize(std::max<size_t>(keys.size(), 18), ' ');
-    text += "  " + keys + "button " + std::to_string(button) + " (" +
-            PadNames[static_cast<size_t>(button - 1)] + ")\n";
-  }
-  text += "  Enter or V, held  fast-forward the story, the ending and the game over\n";
-  text += "  F11 or Alt+Enter  fullscreen on and off\n";
-  text += "  F12               screenshot (PNG in the current folder)\n";
-  text += "  Esc or P          pause; then P or Enter resumes and Esc quits\n";
-  text += "  - and +           volume down and up\n";
-  text += "  M                 mute on and off\n";
-  text += "Keys can be moved to other buttons in settings.ini (see the README).\n";
-  return text;
-}
+std::string KeyboardHelp() { return std::string(KeyboardHelpText()); }
 
 }  // namespace ostravik

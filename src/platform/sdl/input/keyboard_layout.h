@@ -1,6 +1,6 @@
 // The keyboard's stand-in for controller 1, and the battle's key codes. The
-// layout starts as the one --help shows; the player's settings may move any
-// key to another control.
+// layout starts as docs/facts/keys.tsv has it (and --help shows it); the
+// player's settings may move any key to another control.
 #pragma once
 
 #include <SDL_scancode.h>
@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "platform/sdl/input/pad_mapping.h"
@@ -40,7 +39,7 @@ enum class KeyControl : uint8_t {
 
 class KeyboardLayout {
  public:
-  // The layout the README and --help show.
+  // The default layout.
   KeyboardLayout();
   void Bind(SDL_Scancode key, KeyControl control);
   KeyControl ControlOf(SDL_Scancode key) const;
@@ -61,8 +60,5 @@ PadReading KeyboardReading(const KeyboardLayout& layout, const uint8_t* held, in
 
 // The SDL scan code of a DirectInput scan code (44 is Z, 203 Left arrow), or 0 if unknown.
 int ScancodeOfDirectInput(int direct_input_code);
-
-// The default layout as the player reads it, one line per control.
-std::string KeyboardLayoutText();
 
 }  // namespace ostravik
