@@ -163,6 +163,15 @@ bool Window::fullscreen() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void Window::ShowCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void Window::Tell(const std::string& words) {
+  if (!window_) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Ostravik", words.c_str(), window_);
+  // The box kept the window from drawing while it was up.
+  pacer_.Reset();
+}
+
 WindowSize Window::size() const {
   WindowSize size;
   if (window_) SDL_GetWindowSize(window_, &size.width, &size.height);
