@@ -14,7 +14,8 @@ PlayerSession::PlayerSession(SessionParts parts, SettingsKeeper settings, bool s
       clock_(std::move(parts.clock)),
       settings_(std::move(settings)),
       sound_off_(sound_off),
-      volume_(settings_.settings().volume, settings_.settings().mute) {}
+      volume_(settings_.settings().volume, settings_.settings().mute),
+      pause_screen_(settings_.settings().keyboard) {}
 
 bool PlayerSession::Handle(const SDL_Event& event) {
   switch (event.type) {
