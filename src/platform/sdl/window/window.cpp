@@ -5,6 +5,7 @@
 
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/report.h"
+#include "platform/sdl/window/window_icon.h"
 
 namespace ostravik {
 
@@ -96,6 +97,7 @@ bool Window::Open(const std::string& title, bool fullscreen, int scale,
     ReportProblem("window", std::string("cannot open (") + SDL_GetError() + ")");
     return false;
   }
+  ShowWindowIcon(window_);
   // The frame is known only once the window is up: the window is fitted
   // again inside it and centred, frame included, in the usable area.
   if (bounds && !fullscreen) {
