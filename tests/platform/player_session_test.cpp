@@ -92,6 +92,13 @@ class PlayerSessionTest : public ::testing::Test {
     });
   }
 
+  // At `at` by the clock: the events, then what the session does once a frame.
+  void Frame(uint64_t at, const std::vector<SDL_Event>& events) {
+    now = at;
+    for (const SDL_Event& event : events) session->Handle(event);
+    session->Update();
+  }
+
   uint64_t now = 0;
   StandInWindow window;
   StandInSound sound;
@@ -252,9 +259,7 @@ TEST_F(PlayerSessionTest, TheCursorShowsForTwoSecondsAfterAMoveAndNeverInFullscr
       {3700, {Key(SDLK_F11)}, true},
   };
   for (const auto& c : table) {
-    now = c.at;
-    for (const SDL_Event& event : c.events) session->Handle(event);
-    session->Update();
+    Frame(c.at, c.events);
     EXPECT_EQ(window.cursor_shown, c.shown) << c.at;
   }
 }
@@ -280,10 +285,8 @@ TEST_F(PlayerSessionTest, ChangedSettingsAreWrittenAtMostOnceASecond) {
       {2600, {Key(SDLK_m)}, {1920, 1080}, {1100, 2500}},
   };
   for (const auto& c : table) {
-    now = c.at;
     window.size_ = c.size;
-    for (const SDL_Event& event : c.events) session->Handle(event);
-    session->Update();
+    Frame(c.at, c.events);
     std::vector<uint64_t> times;
     for (const auto& [at, settings] : written) times.push_back(at);
     EXPECT_EQ(times, c.written_at) << c.at;
