@@ -143,7 +143,7 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
   for (uint32_t y = 0; y < 258; ++y) {
     for (uint32_t x = 0; x < 256; ++x) {
       // The first and last rows clear, so that the picture keeps its size;
-      // odd rows one long blend, even ones broken into short runs.
+      // odd rows one long blend, even ones broken into short segments.
       const uint32_t alpha = y == 0 || y == 257 ? 0 : y % 2 == 0 && (x + y) % 16 == 0 ? 255 : x;
       argb[y * 256 + x] = alpha << 24 | y << 16 | (255 - y) << 8 | ((x * 7 + y * 13) & 0xFF);
     }
@@ -161,7 +161,7 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
   std::vector<uint32_t> premultiplied = Premultiplied(argb);
   const PixmanImage source(
       pixman_image_create_bits(PIXMAN_a8r8g8b8, 256, 258, premultiplied.data(), 256 * 4));
-  // Every draw goes by the picture's runs, found when it was decoded.
+  // Every draw goes by the picture's segments, found when it was decoded.
   for (const auto& [x, y] : {std::pair{640, 0}, std::pair{100, 100}, std::pair{-100, -50},
                              std::pair{500, 300}, std::pair{-300, 0}}) {
     kit->BlitImage(0, 0, background, 0);
@@ -174,13 +174,13 @@ TEST_F(CanvasTest, PlainDrawsBlendExactlyAsPixman) {
     kit->BlitImage(x, y, alphas, 1);
     EXPECT_EQ(Snapshot(), expected) << x << "," << y;
   }
-  EXPECT_NE(kit->images().Find(alphas)->Runs(), nullptr);
+  EXPECT_NE(kit->images().Find(alphas)->Segments(), nullptr);
 }
 
-// A cut picture is drawn by its visible runs; the same pixels as a whole
-// picture without runs are drawn by pixman. Both must give the same canvas,
+// A cut picture is drawn by its visible segments; the same pixels as a whole
+// picture without segments are drawn by pixman. Both must give the same canvas,
 // mirrored too, clipped on every side.
-TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
+TEST(CanvasSegmentsTest, DrawsByVisibleSegmentsMatchPixman) {
   constexpr int PictureWidth = 37, PictureHeight = 23;
   std::vector<uint32_t> argb(PictureWidth * PictureHeight, 0);  // a clear border: trimmed
   for (uint32_t y = 2; y < 21; ++y) {
@@ -192,13 +192,13 @@ TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
   }
   ColourSet colours;
   bool key_seen = false;
-  const std::shared_ptr<Picture> with_runs = CutPicture(argb.data(), PictureWidth, PictureWidth,
-                                                        PictureHeight, 0x010203, colours, key_seen);
-  ASSERT_TRUE(with_runs->trimmed());
-  ASSERT_NE(with_runs->Runs(), nullptr);
-  Picture without_runs(PictureWidth, PictureHeight, Box{0, 0, PictureWidth, PictureHeight}, 0, argb,
-                       Premultiplied(argb));
-  ASSERT_EQ(without_runs.Runs(), nullptr);
+  const std::shared_ptr<Picture> with_segments = CutPicture(
+      argb.data(), PictureWidth, PictureWidth, PictureHeight, 0x010203, colours, key_seen);
+  ASSERT_TRUE(with_segments->trimmed());
+  ASSERT_NE(with_segments->Segments(), nullptr);
+  Picture without_segments(PictureWidth, PictureHeight, Box{0, 0, PictureWidth, PictureHeight}, 0,
+                           argb, Premultiplied(argb));
+  ASSERT_EQ(without_segments.Segments(), nullptr);
 
   std::vector<uint32_t> noise(Canvas::Width * Canvas::Height);
   for (size_t i = 0; i < noise.size(); ++i) {
@@ -223,11 +223,12 @@ TEST(CanvasRunsTest, DrawsByVisibleRunsMatchPixman) {
       {50, 60, true, 5, -3, true},
       {3, 70, true, PictureWidth / 2, PictureHeight / 2, true},
   };
-  Canvas by_pixman, by_runs;
+  Canvas by_pixman, by_segments;
   for (const Draw& draw : draws) {
     std::vector<uint32_t> shots[2];
-    for (auto [canvas, picture, shot] : {std::tuple{&by_pixman, &without_runs, &shots[0]},
-                                         std::tuple{&by_runs, with_runs.get(), &shots[1]}}) {
+    for (auto [canvas, picture, shot] :
+         {std::tuple{&by_pixman, &without_segments, &shots[0]},
+          std::tuple{&by_segments, with_segments.get(), &shots[1]}}) {
       canvas->Blit(background, 0, 0, false);
       if (draw.pivoted) {
         canvas->BlitPivoted(*picture, draw.x, draw.y, draw.px, draw.py, 1.0, 0.0, true,
@@ -342,7 +343,7 @@ TEST_F(CanvasTest, WholeCanvasFillsShowUnderEveryLaterDraw) {
       {"opaque picture with a hole", [&] { kit->BlitImage(0, 0, with_hole, 0); }, 7, 5, 0},
       {"picture off by one", [&] { kit->BlitImage(1, 0, whole, 1); }, 0, 9, Blue},
   };
-  // Twice: the second time every picture draws by its visible runs.
+  // Twice: the second time every picture draws by its visible segments.
   for (int round = 0; round < 2; ++round) {
     for (const Case& c : cases) {
       ClearTo(Blue);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/window/notice.h"
@@ -22,7 +23,10 @@ class PauseScreenTest : public ::testing::Test {
   void TearDown() override { text.Close(); }
 
   std::vector<uint32_t> Composed(const MasterVolume& volume, bool sound_off = false) {
-    const uint32_t* shown = screen.Compose(game.pixels(), text, volume, sound_off);
+    return ComposedBy(screen, volume, sound_off);
+  }
+  std::vector<uint32_t> ComposedBy(PauseScreen& by, const MasterVolume& volume, bool sound_off) {
+    const uint32_t* shown = by.Compose(game.pixels(), text, volume, sound_off);
     std::vector<uint32_t> pixels(shown, shown + Pixels);
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
     return pixels;
@@ -30,7 +34,7 @@ class PauseScreenTest : public ::testing::Test {
 
   TextRenderer text;
   Canvas game;
-  PauseScreen screen;
+  PauseScreen screen{KeyboardLayout()};
 };
 
 TEST_F(PauseScreenTest, DimsThePictureAndLeavesTheGamesCanvasAlone) {
@@ -57,6 +61,39 @@ TEST_F(PauseScreenTest, ShowsTheVolumeAndTheMute) {
   EXPECT_NE(seven, muted);
   EXPECT_NE(muted, off);
   EXPECT_EQ(Composed(MasterVolume(7)), seven);
+}
+
+// The keyboard's keys for buttons 2 and 10 as the player's layout has them,
+// then the pad's B, as many as the panel's key column holds (28 characters).
+TEST(FastForwardKeysTest, NamesTheKeysOfTheLayoutInForce) {
+  using K = KeyControl;
+  const struct {
+    std::vector<std::pair<SDL_Scancode, KeyControl>> bindings;
+    const char* keys;
+  } table[] = {
+      {{}, "V, Enter or pad B (hold)"},
+      {{{SDL_SCANCODE_V, K::None}}, "Enter or pad B (hold)"},
+      {{{SDL_SCANCODE_V, K::Button1}, {SDL_SCANCODE_RETURN, K::None}}, "pad B (hold)"},
+      {{{SDL_SCANCODE_B, K::Button2}}, "B, V, Enter or pad B (hold)"},
+      {{{SDL_SCANCODE_KP_ENTER, K::Button10}}, "V, Enter or pad B (hold)"},
+      {{{SDL_SCANCODE_V, K::None},
+        {SDL_SCANCODE_RETURN, K::None},
+        {SDL_SCANCODE_KP_ENTER, K::Button2}},
+       "Keypad Enter or pad B (hold)"},
+  };
+  for (const auto& c : table) {
+    KeyboardLayout layout;
+    for (const auto& [key, control] : c.bindings) layout.Bind(key, control);
+    EXPECT_EQ(FastForwardKeys(layout), c.keys);
+  }
+}
+
+TEST_F(PauseScreenTest, NamesTheFastForwardKeysOfTheLayout) {
+  const std::vector<uint32_t> usual = Composed(MasterVolume(7));
+  KeyboardLayout moved;
+  moved.Bind(SDL_SCANCODE_V, KeyControl::None);
+  PauseScreen other(moved);
+  EXPECT_NE(ComposedBy(other, MasterVolume(7), false), usual);
 }
 
 // A notice goes over the picture on its way to the window, on a canvas of its

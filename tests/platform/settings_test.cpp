@@ -18,6 +18,7 @@
 #include "platform/os/utf8_path.h"
 #include "platform/sdl/settings/ini_lines.h"
 #include "platform/sdl/settings/settings_file.h"
+#include "platform/sdl/settings/settings_keeper.h"
 #include "support/text_file.h"
 
 namespace ostravik::testing {
@@ -279,6 +280,7 @@ TEST_F(SettingsFileTest, AnUnwritableFolderCostsOneLineAndLeavesTheFile) {
 }
 #endif
 
+// Saved at every change of the player's, and said once.
 TEST_F(SettingsFileTest, AFolderThatCannotBeMadeCostsOneLine) {
   // A file where the folder should be: no user can make the folder there.
   WriteText(Folder(), "not a folder");
@@ -287,10 +289,63 @@ TEST_F(SettingsFileTest, AFolderThatCannotBeMadeCostsOneLine) {
   Settings now = file.settings();
   now.fullscreen = true;
   file.Save(now);
+  now.volume = 4;
+  file.Save(now);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("settings not saved"), std::string::npos) << said;
   EXPECT_EQ(ReadText(Folder()), "not a folder");
+}
+
+// A change waits a second for the ones after it, then all are written at
+// once; what is left is written at the end.
+TEST(SettingsKeeperTest, WritesEachChangeWithinASecondAndAtMostOnceASecond) {
+  enum class Step { Change, Tick, End };
+  const struct {
+    Step step;
+    uint64_t at;
+    int volume;  // what a change sets
+    std::vector<int> written;
+  } table[] = {
+      {Step::Tick, 0, 0, {}},          {Step::Change, 10, 9, {}},
+      {Step::Change, 900, 8, {}},      {Step::Tick, 1009, 0, {}},
+      {Step::Tick, 1010, 0, {8}},      {Step::Tick, 5000, 0, {8}},
+      {Step::Change, 5000, 7, {8}},    {Step::Tick, 5999, 0, {8}},
+      {Step::Change, 6500, 6, {8}},    {Step::Tick, 6500, 0, {8, 6}},
+      {Step::Change, 6600, 5, {8, 6}}, {Step::End, 6601, 0, {8, 6, 5}},
+      {Step::End, 6602, 0, {8, 6, 5}},
+  };
+  std::vector<int> written;
+  SettingsKeeper keeper(Settings{},
+                        [&written](const Settings& now) { written.push_back(now.volume); });
+  for (const auto& c : table) {
+    if (c.step == Step::Change) {
+      Settings changed = keeper.settings();
+      changed.volume = c.volume;
+      keeper.Set(changed, c.at);
+    }
+    if (c.step == Step::Tick) keeper.WriteIfDue(c.at);
+    if (c.step == Step::End) keeper.Flush();
+    EXPECT_EQ(written, c.written) << c.at;
+  }
+  EXPECT_EQ(keeper.settings().volume, 5);
+}
+
+TEST_F(SettingsFileTest, AKeeperWithoutAFileKeepsTheChangesForTheRun) {
+  SettingsKeeper alone = KeepSettingsIn(nullptr);
+  Settings changed = alone.settings();
+  changed.volume = 3;
+  alone.Set(changed, 0);
+  alone.WriteIfDue(5000);
+  alone.Flush();
+  EXPECT_EQ(alone.settings().volume, 3);
+
+  SettingsFile file(Folder());
+  SettingsKeeper kept = KeepSettingsIn(&file);
+  kept.Set(changed, 0);
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+  kept.WriteIfDue(1000);
+  EXPECT_EQ(ReadText(Path()), "[sound]\nvolume = 3\n");
 }
 
 TEST(AtomicFileTest, ReplacesWholeOrNotAtAllAndLeavesNoTemporaryFile) {

@@ -19,13 +19,12 @@
 #include "platform/sdl/image/text.h"
 #include "platform/sdl/input/input.h"
 #include "platform/sdl/settings/settings_file.h"
+#include "platform/sdl/sound/audio_device.h"
 #include "platform/sdl/sound/master_volume.h"
 #include "platform/sdl/sound/sound_bank.h"
-#include "platform/sdl/window/cursor.h"
-#include "platform/sdl/window/notice.h"
-#include "platform/sdl/window/pause_screen.h"
+#include "platform/sdl/window/player_session.h"
+#include "platform/sdl/window/video.h"
 #include "platform/sdl/window/window.h"
-#include "platform/sdl/window/window_controls.h"
 
 namespace ostravik {
 
@@ -79,50 +78,32 @@ class SdlKit : public Kit {
   const Canvas& canvas() const { return canvas_; }
   ImageStore& images() { return images_; }
   const Window& window() const { return window_; }
-  bool paused() const { return paused_; }
-  const MasterVolume& volume() const { return volume_; }
+  bool paused() const { return session_ && session_->paused(); }
+  // After KitInit.
+  const MasterVolume& volume() const { return session_->volume(); }
   // Null before KitInit.
   SoundBank* sounds() { return sounds_.get(); }
 
  private:
   bool StartVideo();
   void StartAudio();
+  // The player's session takes the window's events; the rest are the game's input.
   void HandleEvent(const SDL_Event& event);
-  void HandleWindowEvent(const SDL_WindowEvent& event);
-  void Act(WindowAction action);
-  void ActOnPad();
-  void ChangeVolume(WindowAction action);
-  void SettingsChanged();
-  void SaveTimedScreenshot();
   // Waits while the window is in the background or the player has paused:
   // nothing advances and the sound stands still with the game. False when a
   // stop was requested while waiting.
   bool StandStill();
+  bool Closed() const { return session_ && session_->closed(); }
   // What every frame does, whether it is presented or not.
   void KeepUpWithTheFrame();
-  void ShowPauseScreen();
-  void ShowNotice(std::string words);
-  // A problem at the start, in a message box over the window as well as on
-  // stderr: a player who started the game from a menu sees no stderr.
-  void TellPlayer(const std::string& words);
-  void ShowCursorIfDue();
-  void GiveHostHeadlessTurn();
   std::string Resolve(const char* path) const;
 
   KitOptions options_;
   AbsentAssetFolders absent_folders_{options_.asset_root,
-                                     [this](const std::string& why) { TellPlayer(why); }};
+                                     [this](const std::string& why) { window_.Tell(why); }};
   bool initialised_ = false;
   bool windowed_ = true;
-  bool closed_ = false;
-  bool active_ = true;
-  bool paused_ = false;
-  bool pause_shown_ = false;      // the pause screen on view is up to date
-  bool notice_on_pause_ = false;  // the pause screen on view shows a notice
-  bool cursor_shown_ = true;
-  Uint32 subsystems_ = 0;
-  bool audio_open_ = false;
-  uint64_t last_host_turn_ms_ = 0;  // SDL's ticks when a headless run last let its host run
+  HeadlessPacer headless_pacer_;
   std::string title_;
   Color clear_color_ = 0;
   Color color_key_ = 0;
@@ -132,16 +113,14 @@ class SdlKit : public Kit {
   std::shared_ptr<DecodeWorker> worker_ = std::make_shared<DecodeWorker>();
   ImageStore images_{worker_};
   TextRenderer text_;
+  AudioDevice audio_;
   std::unique_ptr<SoundBank> sounds_;
   Input input_;
-  PressedControls pad_controls_;
+  Video video_;
   Window window_;
   std::optional<SettingsFile> settings_file_;
-  Settings settings_;  // as the player has left them in this run
-  MasterVolume volume_;
-  PauseScreen pause_screen_;
-  Notice notice_;
-  CursorVisibility cursor_;
+  // From KitInit on.
+  std::optional<PlayerSession> session_;
   std::mt19937 twister_;
 };
 

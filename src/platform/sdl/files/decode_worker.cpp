@@ -83,6 +83,11 @@ bool DecodeWorker::RunQueuedJob() {
   return RunNext(hold);
 }
 
+std::function<bool()> DecodeWorker::SpareWork() {
+  if (HasThread()) return nullptr;
+  return [this] { return RunQueuedJob(); };
+}
+
 bool DecodeWorker::Settled(const Job& job) {
   const std::lock_guard<std::mutex> hold(mutex_);
   return job.state_ == Job::State::Done || job.state_ == Job::State::Dropped;

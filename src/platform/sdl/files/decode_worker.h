@@ -38,6 +38,9 @@ class DecodeWorker {
   // job there, and is false when none was queued.
   static bool HasThread();
   bool RunQueuedJob();
+  // What to do with a frame's spare time: RunQueuedJob where there is no
+  // worker thread, else nothing.
+  std::function<bool()> SpareWork();
   // Drops every job not started and waits for the one running, so that the
   // libraries can be shut down; a later Submit starts the worker again.
   void Stop();

@@ -11,7 +11,7 @@ namespace {
 // Pivots further away than this take the general path.
 constexpr double MaxShift = 1 << 30;
 
-// Blended runs at least this long go to pixman, which blends several pixels
+// Blended segments at least this long go to pixman, which blends several pixels
 // at a time; shorter ones would cost more in its setting up than they save.
 constexpr size_t LongBlend = 32;
 
@@ -141,14 +141,14 @@ void Canvas::Blit(Picture& image, int x, int y, bool transparent) {
     return;
   }
   if (transparent && opacity_ == 255) {
-    if (const VisibleRuns* runs = image.Runs()) {
+    if (const VisibleSegments* segments = image.Segments()) {
       // Opaque everywhere and over the whole canvas, it hides any fill before it.
-      if (runs->all_opaque() && !image.trimmed() && Covers(image, x, y)) {
+      if (segments->all_opaque() && !image.trimmed() && Covers(image, x, y)) {
         pending_fill_.reset();
       } else {
         Settle();
       }
-      BlitRuns(image, *runs, x, y);
+      BlitSegments(image, *segments, x, y);
       return;
     }
   }
@@ -209,7 +209,7 @@ void Canvas::BlitIndexed(const Picture& picture, int x, int y) {
 
 // At full opacity OVER keeps the canvas under clear pixels and takes the
 // picture's opaque ones: only the rest need blending.
-void Canvas::BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, int y) {
+void Canvas::BlitSegments(const Picture& picture, const VisibleSegments& segments, int x, int y) {
   const Box& box = picture.box();
   const int64_t box_x = int64_t{x} + box.left, box_y = int64_t{y} + box.top;
   const int64_t top = std::max<int64_t>(box_y, 0);
@@ -220,14 +220,14 @@ void Canvas::BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, in
     const auto row = static_cast<size_t>(cy - box_y);
     const uint32_t* from_row = pixels + row * static_cast<size_t>(box.width);
     uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * Width;
-    for (const VisibleRun& run : runs.Row(static_cast<int>(row))) {
-      const int64_t left = std::max<int64_t>(box_x + run.start, 0);
-      const int64_t right = std::min<int64_t>(box_x + run.start + run.length, Width);
+    for (const VisibleSegment& segment : segments.Row(static_cast<int>(row))) {
+      const int64_t left = std::max<int64_t>(box_x + segment.start, 0);
+      const int64_t right = std::min<int64_t>(box_x + segment.start + segment.length, Width);
       if (left >= right) continue;
       const uint32_t* from = from_row + (left - box_x);
       uint32_t* to = to_row + left;
       const auto count = static_cast<size_t>(right - left);
-      if (run.opaque) {
+      if (segment.opaque) {
         std::copy_n(from, count, to);
       } else if (count >= LongBlend) {
         pixman_image_composite32(PIXMAN_OP_OVER, picture.premultiplied(), nullptr, target_.get(),
@@ -242,8 +242,8 @@ void Canvas::BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, in
 }
 
 // Mirrored, picture column c lands on canvas column x + width - 1 - c.
-void Canvas::BlitRunsMirrored(const Picture& picture, const VisibleRuns& runs, int64_t x,
-                              int64_t y) {
+void Canvas::BlitSegmentsMirrored(const Picture& picture, const VisibleSegments& segments,
+                                  int64_t x, int64_t y) {
   const Box& box = picture.box();
   const int64_t box_right = x + picture.width() - 1 - box.left;  // where box column 0 lands
   const int64_t box_y = y + box.top;
@@ -255,12 +255,12 @@ void Canvas::BlitRunsMirrored(const Picture& picture, const VisibleRuns& runs, i
     const auto row = static_cast<size_t>(cy - box_y);
     const uint32_t* from_row = pixels + row * static_cast<size_t>(box.width);
     uint32_t* to_row = pixels_.data() + static_cast<size_t>(cy) * Width;
-    for (const VisibleRun& run : runs.Row(static_cast<int>(row))) {
-      const int64_t left = std::max<int64_t>(box_right - (run.start + run.length - 1), 0);
-      const int64_t right = std::min<int64_t>(box_right - run.start + 1, Width);
+    for (const VisibleSegment& segment : segments.Row(static_cast<int>(row))) {
+      const int64_t left = std::max<int64_t>(box_right - (segment.start + segment.length - 1), 0);
+      const int64_t right = std::min<int64_t>(box_right - segment.start + 1, Width);
       for (int64_t cx = left; cx < right; ++cx) {
         const uint32_t pixel = from_row[box_right - cx];
-        to_row[cx] = run.opaque ? pixel : Over(pixel, to_row[cx]);
+        to_row[cx] = segment.opaque ? pixel : Over(pixel, to_row[cx]);
       }
     }
   }
@@ -278,10 +278,11 @@ void Canvas::BlitPivoted(Picture& image, int x, int y, double px, double py, dou
            static_cast<int>(std::clamp(y - py, double(INT_MIN), double(INT_MAX))), transparent);
       return;
     }
-    const VisibleRuns* runs = transparent && opacity_ == 255 ? image.Runs() : nullptr;
-    if (runs) {
+    const VisibleSegments* segments = transparent && opacity_ == 255 ? image.Segments() : nullptr;
+    if (segments) {
       Settle();
-      BlitRunsMirrored(image, *runs, x - static_cast<int64_t>(px), y - static_cast<int64_t>(py));
+      BlitSegmentsMirrored(image, *segments, x - static_cast<int64_t>(px),
+                           y - static_cast<int64_t>(py));
       return;
     }
   }

@@ -55,8 +55,9 @@ class Canvas {
   void Settle() const;
   bool Covers(const Picture& picture, int x, int y) const;
   void BlitIndexed(const Picture& picture, int x, int y);
-  void BlitRuns(const Picture& picture, const VisibleRuns& runs, int x, int y);
-  void BlitRunsMirrored(const Picture& picture, const VisibleRuns& runs, int64_t x, int64_t y);
+  void BlitSegments(const Picture& picture, const VisibleSegments& segments, int x, int y);
+  void BlitSegmentsMirrored(const Picture& picture, const VisibleSegments& segments, int64_t x,
+                            int64_t y);
   void Fill(int x1, int y1, int x2, int y2, Color color);
 
   // A fill of the whole canvas is kept as its colour until something else is

@@ -160,7 +160,7 @@ std::vector<uint32_t> Picture::WholeStraight() const {
   return whole;
 }
 
-void Picture::FindRuns() {
+void Picture::FindVisibleParts() {
   if (palette_) {
     if (palette_->binary && box_.width <= UINT16_MAX) {
       spans_ = std::make_unique<VisibleSpans>(indices_.data(), IndexStride(box_.width), box_.width,
@@ -168,8 +168,9 @@ void Picture::FindRuns() {
     }
     return;
   }
-  auto runs = std::make_unique<VisibleRuns>(premultiplied_pixels(), box_.width, box_.height);
-  if (runs->worthwhile()) runs_ = std::move(runs);
+  auto segments =
+      std::make_unique<VisibleSegments>(premultiplied_pixels(), box_.width, box_.height);
+  if (segments->worthwhile()) segments_ = std::move(segments);
 }
 
 Picture& Picture::Opaque() {
@@ -217,7 +218,7 @@ std::shared_ptr<Picture> CutPicture(const uint32_t* argb, int pitch, int width, 
   }
   auto picture = std::make_shared<Picture>(width, height, box, outside, std::move(straight),
                                            std::move(premultiplied_box));
-  picture->FindRuns();
+  picture->FindVisibleParts();
   return picture;
 }
 
@@ -243,7 +244,7 @@ std::shared_ptr<Picture> CutIndexedPicture(const uint8_t* indices, int pitch, in
   auto picture = std::make_shared<Picture>(width, height, box, outside,
                                            CopyBox(indices, pitch, box, IndexStride(box.width)),
                                            std::move(palette));
-  picture->FindRuns();
+  picture->FindVisibleParts();
   return picture;
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/kit.h"
 #include "platform/sdl/image/pixman_ref.h"
-#include "platform/sdl/image/visible_runs.h"
+#include "platform/sdl/image/visible_segments.h"
 #include "platform/sdl/image/visible_spans.h"
 
 namespace ostravik {
@@ -63,17 +63,17 @@ class Picture {
   const uint32_t* premultiplied_pixels() const {
     return premultiplied_pixels_.empty() ? straight_pixels_.data() : premultiplied_pixels_.data();
   }
-  // The runs of premultiplied_pixels(); null until found, for pictures kept
-  // as palette indices, and for pictures whose runs are too short to be
+  // The segments of premultiplied_pixels(); null until found, for pictures kept
+  // as palette indices, and for pictures whose segments are too short to be
   // worth drawing by.
-  const VisibleRuns* Runs() const { return runs_.get(); }
+  const VisibleSegments* Segments() const { return segments_.get(); }
   // The spans of a picture kept as palette indices whose palette is binary;
   // null until found, and for any other picture.
   const VisibleSpans* Spans() const { return spans_.get(); }
-  // Finds the runs or the spans. A pass over every pixel: done where the
+  // Finds the segments or the spans. A pass over every pixel: done where the
   // picture is cut, on the kit's decoding thread, so that not even a
   // picture's first draw pays for it.
-  void FindRuns();
+  void FindVisibleParts();
 
   // Null unless the picture is kept as palette indices.
   const Palette* palette() const { return palette_.get(); }
@@ -99,7 +99,7 @@ class Picture {
   std::shared_ptr<const Palette> palette_;
   PixmanImage straight_, premultiplied_, straight_turned_, premultiplied_turned_;
   std::unique_ptr<Picture> opaque_;
-  std::unique_ptr<VisibleRuns> runs_;
+  std::unique_ptr<VisibleSegments> segments_;
   std::unique_ptr<VisibleSpans> spans_;
 };
 

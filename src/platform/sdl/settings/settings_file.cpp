@@ -51,8 +51,7 @@ void SettingsFile::Save(const Settings& now) {
   // Read again, so that what the player wrote into it meanwhile stays.
   const std::optional<std::string> text = ReadText(path_);
   if (!text) {
-    ReportProblem(path_,
-                  std::string("cannot read (") + std::strerror(errno) + "); settings not saved");
+    NotSaved(std::string("cannot read (") + std::strerror(errno) + ")");
     return;
   }
   IniLines changed(*text);
@@ -60,10 +59,19 @@ void SettingsFile::Save(const Settings& now) {
   if (changed.Text() == *text) return;
   const std::string why = ReplaceFileAtomically(PathFromUtf8(path_), changed.Text());
   if (!why.empty()) {
-    ReportProblem(path_, why + "; settings not saved");
+    NotSaved(why);
     return;
   }
   read_ = now;
+  not_saved_.clear();
+}
+
+// The settings are saved whenever the player changes them: a folder that
+// cannot be written would otherwise say so at every change.
+void SettingsFile::NotSaved(const std::string& why) {
+  if (why == not_saved_) return;
+  not_saved_ = why;
+  ReportProblem(path_, why + "; settings not saved");
 }
 
 }  // namespace ostravik

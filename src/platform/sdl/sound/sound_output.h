@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sdl/sound/heard_sound.h"
 #include "platform/sdl/sound/sound_samples.h"
 #include "platform/sdl/sound/voice_mixer.h"
 
@@ -19,9 +20,8 @@ struct SoundClip {
   int frames = 0;
 };
 
-class VoiceOutput {
+class VoiceOutput : public HeardSound {
  public:
-  virtual ~VoiceOutput() = default;
   // Makes voices 0 .. count - 1 usable.
   virtual void Reserve(int count) = 0;
   virtual void Start(int voice, const SoundClip& clip, bool loop) = 0;
@@ -29,9 +29,6 @@ class VoiceOutput {
   virtual bool Playing(int voice) const = 0;
   virtual void SetVolume(int voice, int mixer_volume) = 0;
   virtual void AdvanceFrame() {}
-  virtual void Pause(bool paused) = 0;
-  // The player's master volume, 0 .. MasterVolume::FullGain: what is heard, never what plays.
-  virtual void SetMasterGain(int gain) = 0;
   // Whether Start needs the clip's samples, or only its length.
   virtual bool PlaysSamples() const { return true; }
 };

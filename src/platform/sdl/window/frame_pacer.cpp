@@ -11,6 +11,7 @@ namespace {
 // Spare work starts only while this much of the frame is left: a job may run
 // a little over, and the frame should still come on time.
 constexpr uint64_t SpareWorkMarginMs = 4;
+constexpr uint64_t HeadlessTurnMs = 50;
 
 }  // namespace
 
@@ -35,6 +36,12 @@ void FramePacer::Wait(const std::function<bool()>& spare_work) {
   // frame gives it that turn all the same.
   if (!slept) GiveHostATurn();
   next_ += frame;
+}
+
+void HeadlessPacer::Wait() {
+  if (SDL_GetTicks64() - last_turn_ms_ < HeadlessTurnMs) return;
+  GiveHostATurn();
+  last_turn_ms_ = SDL_GetTicks64();
 }
 
 }  // namespace ostravik

@@ -20,4 +20,15 @@ class FramePacer {
   uint64_t next_ = 0;  // performance-counter time the next frame is due
 };
 
+// Headless frames run as fast as they go; a page still gets a turn now and
+// then, so that it stays responsive and shows what the game prints.
+class HeadlessPacer {
+ public:
+  // Gives the host its turn if the last was long enough ago.
+  void Wait();
+
+ private:
+  uint64_t last_turn_ms_ = 0;  // SDL's ticks when the host last had its turn
+};
+
 }  // namespace ostravik

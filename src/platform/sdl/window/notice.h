@@ -19,6 +19,8 @@ class Notice {
 
   void Show(std::string words, uint64_t now_ms);
   bool Visible(uint64_t now_ms) const { return !words_.empty() && now_ms < until_ms_; }
+  // The words last shown, on view or not.
+  const std::string& words() const { return words_; }
   // `picture` (640 x 480) with the notice over it, or `picture` itself when
   // none is on view.
   const uint32_t* Over(const uint32_t* picture, TextRenderer& text, uint64_t now_ms);

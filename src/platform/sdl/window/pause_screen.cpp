@@ -1,7 +1,11 @@
 #include "platform/sdl/window/pause_screen.h"
 
+#include <SDL_keyboard.h>
+
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ostravik {
 namespace {
@@ -16,27 +20,58 @@ constexpr Color Words = PackColor(220, 220, 220);
 constexpr int Left = 112, Top = 124, Right = 528, Bottom = 360;
 constexpr int KeyColumn = 136, WordColumn = 360;
 constexpr int FirstRow = 188, RowStep = 28;
+// The font is fixed-width: 8 pixels a half-width character, 16 a full-width one.
+constexpr size_t KeyColumnChars = (WordColumn - KeyColumn) / 8;
 
 struct ControlLine {
   const char* keys;
   const char* words;
 };
 
-// The last line is for the game rather than this screen, and the one that a
-// new player looks for in the long story before the first stage.
-constexpr std::array<ControlLine, 5> Controls = {{
+constexpr std::array<ControlLine, 4> Controls = {{
     {"P, Enter or Start", "resume"},
     {"- and ＋ (pad: left, right)", "volume"},
     {"M", "mute on and off"},
     {"Esc or Back", "quit"},
-    {"Enter or B (hold)", "fast-forward story"},
 }};
+// The line after them is for the game rather than this screen, and the one
+// that a new player looks for in the long story before the first stage.
+constexpr const char* FastForwardWords = "fast-forward story";
+constexpr int Lines = static_cast<int>(Controls.size()) + 1;
 
-// The font is fixed-width: 8 pixels a half-width character, 16 a full-width one.
 constexpr const char* TitleText = "一時停止 / PAUSED";
 constexpr int TitleWidth = 4 * 16 + 9 * 8;
 
+// SDL's name of the key, which settings.ini takes too; Enter as the keyboard has it written.
+std::string KeyName(SDL_Scancode key) {
+  const std::string_view name = SDL_GetScancodeName(key);
+  return name == "Return" ? "Enter" : std::string(name);
+}
+
+bool FastForwards(KeyControl control) {
+  return control == KeyControl::Button2 || control == KeyControl::Button10;
+}
+
 }  // namespace
+
+std::string FastForwardKeys(const KeyboardLayout& layout) {
+  std::vector<std::string> names;
+  for (int key = SDL_SCANCODE_UNKNOWN + 1; key < SDL_NUM_SCANCODES; ++key) {
+    const auto scancode = static_cast<SDL_Scancode>(key);
+    if (FastForwards(layout.ControlOf(scancode))) names.push_back(KeyName(scancode));
+  }
+  const std::string pad = "pad B (hold)";
+  for (size_t count = names.size(); count > 0; --count) {
+    std::string line = names[0];
+    for (size_t i = 1; i < count; ++i) line += ", " + names[i];
+    line += " or " + pad;
+    if (line.size() <= KeyColumnChars) return line;
+  }
+  return pad;
+}
+
+PauseScreen::PauseScreen(const KeyboardLayout& layout)
+    : fast_forward_keys_(FastForwardKeys(layout)) {}
 
 const uint32_t* PauseScreen::Compose(const uint32_t* picture, TextRenderer& text,
                                      const MasterVolume& volume, bool sound_off) {
@@ -55,13 +90,15 @@ const uint32_t* PauseScreen::Compose(const uint32_t* picture, TextRenderer& text
     text.Draw(screen, WordColumn, y, Words, line.words);
     y += RowStep;
   }
+  text.Draw(screen, KeyColumn, y, Keys, fast_forward_keys_);
+  text.Draw(screen, WordColumn, y, Words, FastForwardWords);
   DrawVolume(text, volume, sound_off);
   return screen.pixels();
 }
 
 void PauseScreen::DrawVolume(TextRenderer& text, const MasterVolume& volume, bool sound_off) {
   Canvas& screen = *canvas_;
-  const int y = FirstRow + static_cast<int>(Controls.size()) * RowStep + 4;
+  const int y = FirstRow + Lines * RowStep + 4;
   text.Draw(screen, KeyColumn, y, Words, "volume");
   if (sound_off) {
     text.Draw(screen, WordColumn - 160, y, Words, "no sound in this run (--mute)");

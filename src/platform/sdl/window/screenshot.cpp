@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/os/local_time.h"
 #include "platform/os/utf8_path.h"
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/report.h"
@@ -63,6 +65,16 @@ std::string FreeScreenshotPath(const std::string& folder, const std::string& nam
                           wanted.extension().string());
   }
   return path.string();
+}
+
+std::string SaveTimedScreenshot(const uint32_t* pixels) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto millisecond =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+  const std::string path =
+      FreeScreenshotPath(".", ScreenshotName(LocalTimeNow(), static_cast<int>(millisecond)));
+  if (!SavePng(pixels, path)) return "";
+  return std::filesystem::path(path).filename().string();
 }
 
 }  // namespace ostravik

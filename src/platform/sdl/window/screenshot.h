@@ -17,4 +17,8 @@ std::string ScreenshotName(const std::tm& local_time, int millisecond);
 // "<stem>-2.png", "<stem>-3.png" and so on: a screenshot never replaces a file.
 std::string FreeScreenshotPath(const std::string& folder, const std::string& name);
 
+// Saves `pixels` in the current folder under a name of the local time (F12);
+// the file's name, or empty, with one line on stderr, on failure.
+std::string SaveTimedScreenshot(const uint32_t* pixels);
+
 }  // namespace ostravik

@@ -5,6 +5,7 @@
 
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/report.h"
+#include "platform/sdl/window/window_icon.h"
 
 namespace ostravik {
 
@@ -96,6 +97,7 @@ bool Window::Open(const std::string& title, bool fullscreen, int scale,
     ReportProblem("window", std::string("cannot open (") + SDL_GetError() + ")");
     return false;
   }
+  ShowWindowIcon(window_);
   // The frame is known only once the window is up: the window is fitted
   // again inside it and centred, frame included, in the usable area.
   if (bounds && !fullscreen) {
@@ -161,6 +163,15 @@ void Window::Show(const uint32_t* pixels) {
 
 bool Window::fullscreen() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ShowCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void Window::Tell(const std::string& words) {
+  if (!window_) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Ostravik", words.c_str(), window_);
+  // The box kept the window from drawing while it was up.
+  pacer_.Reset();
 }
 
 WindowSize Window::size() const {

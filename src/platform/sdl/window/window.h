@@ -10,16 +10,17 @@
 #include <string>
 
 #include "platform/sdl/window/frame_pacer.h"
+#include "platform/sdl/window/session_window.h"
 #include "platform/sdl/window/window_fit.h"
 
 namespace ostravik {
 
-class Window {
+class Window : public SessionWindow {
  public:
   Window() = default;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
-  ~Window();
+  ~Window() override;
 
   // False, with one line on stderr, when no window can be opened. `scale` (a
   // whole multiple, 0 for none) wins over `size`; neither opens larger than
@@ -28,18 +29,19 @@ class Window {
             std::optional<WindowSize> size = std::nullopt);
   void Close();
   void SetTitle(const std::string& title);
-  void ToggleFullscreen();
+  void ToggleFullscreen() override;
   // Shows a 640 x 480 x8r8g8b8 picture and holds the pace of 60 frames a second.
   // Shows the picture and waits for the next frame's time, lending what is
   // left of it to `spare_work` (see FramePacer::Wait).
   void Present(const uint32_t* pixels, const std::function<bool()>& spare_work = nullptr);
-  // Shows a picture at once, keeping no pace: the pause screen's.
-  void Show(const uint32_t* pixels);
-  bool fullscreen() const;
-  // The size of the window's drawing area while it is not fullscreen.
-  WindowSize size() const;
-  // The size it opened at out of fullscreen, before the player resized it.
-  WindowSize opened_size() const { return opened_size_; }
+  void Show(const uint32_t* pixels) override;
+  bool fullscreen() const override;
+  WindowSize size() const override;
+  WindowSize opened_size() const override { return opened_size_; }
+  void ShowCursor(bool shown) override;
+  // Repeats a problem said on stderr in a message box over the window (none
+  // without a window): a player who started the game from a menu sees no stderr.
+  void Tell(const std::string& words);
   void ResetPace() { pacer_.Reset(); }
   bool is_open() const { return window_ != nullptr; }
   // Null while no window is open.

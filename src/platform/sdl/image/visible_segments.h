@@ -1,5 +1,5 @@
-// Each row of a picture's box as runs of its visible pixels, opaque or not:
-// a plain draw then copies the opaque runs, blends the others and never
+// Each row of a picture's box as segments of its visible pixels, opaque or not:
+// a plain draw then copies the opaque segments, blends the others and never
 // looks at clear space.
 #pragma once
 
@@ -9,31 +9,31 @@
 
 namespace ostravik {
 
-struct VisibleRun {
-  int start = 0;  // first pixel of the run in its row
+struct VisibleSegment {
+  int start = 0;  // first pixel of the segment in its row
   int length = 0;
-  bool opaque = false;  // every pixel of the run has alpha 255
+  bool opaque = false;  // every pixel of the segment has alpha 255
 };
 
-class VisibleRuns {
+class VisibleSegments {
  public:
   // `premultiplied` holds width x height pixels, row by row.
-  VisibleRuns(const uint32_t* premultiplied, int width, int height);
+  VisibleSegments(const uint32_t* premultiplied, int width, int height);
 
-  // Every pixel opaque: one opaque run a row, as wide as the picture.
+  // Every pixel opaque: one opaque segment a row, as wide as the picture.
   bool all_opaque() const { return all_opaque_; }
-  // Whether drawing run by run beats pixman's pass over every pixel: not
-  // when the runs are so short that going from one to the next costs more.
+  // Whether drawing segment by segment beats pixman's pass over every pixel: not
+  // when the segments are so short that going from one to the next costs more.
   bool worthwhile() const { return worthwhile_; }
 
-  std::span<const VisibleRun> Row(int y) const {
+  std::span<const VisibleSegment> Row(int y) const {
     const auto row = static_cast<size_t>(y);
-    return {runs_.data() + row_starts_[row], runs_.data() + row_starts_[row + 1]};
+    return {segments_.data() + row_starts_[row], segments_.data() + row_starts_[row + 1]};
   }
 
  private:
-  std::vector<VisibleRun> runs_;
-  std::vector<size_t> row_starts_;  // height + 1 offsets into runs_
+  std::vector<VisibleSegment> segments_;
+  std::vector<size_t> row_starts_;  // height + 1 offsets into segments_
   bool all_opaque_ = true;
   bool worthwhile_ = true;
 };
