@@ -16,7 +16,13 @@ namespace ostravik {
 
 class SettingsKeeper {
  public:
+#ifdef __EMSCRIPTEN__
+  // A page can be closed at any moment without a word to the game, and its
+  // storage costs little to write: a change there is written with the frame.
+  static constexpr uint64_t WaitMs = 0;
+#else
   static constexpr uint64_t WaitMs = 1000;
+#endif
   using Writer = std::function<void(const Settings&)>;
 
   // Without a `write` the settings are kept for this run only.
