@@ -221,24 +221,29 @@ uint64_t HashOf(const FakeGame& game) {
   return hash.Value();
 }
 
-TEST(PlayGameTest, RecordingGetsACheckPointEvery300Frames) {
-  FakeGame game;
+// The recording of `frames` frames of the game played from its devices, under seed 7.
+std::string Recorded(FakeGame& game, int64_t frames) {
   std::ostringstream file;
   InputWriter writer(file, 7u);
   Recorder recorder(writer);
   PlayOptions options;
-  options.frame_limit = 650;
+  options.frame_limit = frames;
   std::ostringstream errors;
-  ASSERT_EQ(Play(game, options, errors, {&recorder}), ExitClosed);
+  EXPECT_EQ(Play(game, options, errors, {&recorder}), ExitClosed);
   writer.Finish();
+  return file.str();
+}
+
+TEST(PlayGameTest, RecordingGetsACheckPointEvery300Frames) {
+  FakeGame game;
+  const std::string recorded = Recorded(game, 650);
   // The title waits without input, so its state at 300 and 600 is the final one.
   char check[64];
   std::snprintf(check, sizeof check, "0x%016llx", static_cast<unsigned long long>(HashOf(game)));
-  EXPECT_EQ(file.str(), std::string("ostravik-input 1\nseed 7\n"
-                                    "# COUNT PAD HAT STICK_X STICK_Y KEYS\n"
-                                    "300 0x0 -1 0 0 -\ncheck 300 ") +
-                            check + "\n300 0x0 -1 0 0 -\ncheck 600 " + check +
-                            "\n50 0x0 -1 0 0 -\n");
+  EXPECT_EQ(recorded, std::string("ostravik-input 1\nseed 7\n"
+                                  "# COUNT PAD HAT STICK_X STICK_Y KEYS\n"
+                                  "300 0x0 -1 0 0 -\ncheck 300 ") +
+                          check + "\n300 0x0 -1 0 0 -\ncheck 600 " + check + "\n50 0x0 -1 0 0 -\n");
 }
 
 // What the recorder writes is what a replay verifies: played back, every
@@ -249,19 +254,14 @@ TEST(PlayGameTest, AReplayPassesTheChecksItsRecordingWroteAndStopsAtOneChanged) 
   InputFrame button_four;
   button_four.pad = PadButton(4);
   recorded.kit.ScriptInput({InputFrame{}, button_four, InputFrame{}});
-  std::ostringstream file;
-  InputWriter writer(file, 7u);
-  Recorder recorder(writer);
-  PlayOptions options;
-  options.frame_limit = 1000;
-  std::ostringstream errors;
-  ASSERT_EQ(Play(recorded, options, errors, {&recorder}), ExitClosed);
-  writer.Finish();
-  const InputParse parse = ParseInput(file.str());
+  const InputParse parse = ParseInput(Recorded(recorded, 1000));
   ASSERT_EQ(parse.error, "");
   ASSERT_EQ(parse.script.checks.size(), 3u);
   EXPECT_NE(parse.script.checks[0].value, parse.script.checks[1].value);
 
+  PlayOptions options;
+  options.frame_limit = 1000;
+  std::ostringstream errors;
   for (const int changed : {-1, 0, 1, 2}) {
     SCOPED_TRACE(changed);
     std::vector<InputCheck> checks = parse.script.checks;
