@@ -9,14 +9,15 @@
 #include <sstream>
 #include <vector>
 
-#include "frame/app/autoplay/autoplay_kit.h"
-#include "frame/app/forwarding_kit.h"
-#include "frame/app/run_game.h"
+#include "frame/app/autoplay/autoplay_input.h"
+#include "frame/app/play_game.h"
 #include "frame/app/timedemo.h"
+#include "frame/app/timedemo_observer.h"
 #include "frame/loop/frame_loop.h"
 #include "frame/loop/game.h"
 #include "malloc_count.h"
 #include "platform/kit_options.h"
+#include "platform/sdl/sdl_kit_impl.h"
 
 namespace ostravik::bench {
 namespace {
@@ -53,12 +54,13 @@ KitOptions HeadlessGameOptions() {
 
 // Counts the heap allocations of every frame that is not the first of its
 // scene: those frames draw from warm caches and should allocate nothing.
-class AllocationWatch final : public ForwardingKit {
+class AllocationWatch final : public SdlKit {
  public:
-  AllocationWatch(Kit& inner, const GameState& game) : ForwardingKit(inner), game_(game) {}
+  AllocationWatch(const KitOptions& options, const GameState& game)
+      : SdlKit(options), game_(game) {}
 
   void PresentFrame() override {
-    ForwardingKit::PresentFrame();
+    SdlKit::PresentFrame();
     const uint64_t now = AllocationCount();
     const Scene scene = game_.frame.scene;
     if (scene == last_scene_) {
@@ -83,15 +85,13 @@ class AllocationWatch final : public ForwardingKit {
 void BM_PlayThrough(benchmark::State& state) {
   for (auto _ : state) {
     const auto started = Clock::now();
-    const auto kit = MakeSdlKit(HeadlessGameOptions());
     const auto game = std::make_unique<Game>();
-    AllocationWatch watch(*kit, game->state());
-    AutoplayKit player(watch, game->state(), true);
+    AllocationWatch watch(HeadlessGameOptions(), game->state());
+    AutoplayInput player(game->state(), true);
     Timedemo timedemo(started);
-    RunOptions run;
-    run.timedemo = &timedemo;
+    TimedemoObserver timing(timedemo, watch);
     std::ostringstream errors;
-    RunGame(player, game->loop(), run, errors);
+    PlayGame(watch, game->loop(), player, {&timing}, {}, errors);
 
     const double memcpy_ms = MemcpyFrameMilliseconds();
     auto report = [&](const std::string& name, double ms) {
@@ -120,27 +120,27 @@ BENCHMARK(BM_PlayThrough)->Iterations(1)->Unit(benchmark::kSecond);
 // the frames in which the game loads pictures or sounds by name. By then every
 // cache holds what the play-through needs: the text's glyphs, for one, are
 // made on first use, and some pictures show once a play-through.
-class WarmPassWatch final : public ForwardingKit {
+class WarmPassWatch final : public SdlKit {
  public:
-  WarmPassWatch(Kit& inner, const GameState& game) : ForwardingKit(inner), game_(game) {}
+  WarmPassWatch(const KitOptions& options, const GameState& game) : SdlKit(options), game_(game) {}
 
   ImageHandle LoadImageFile(const char* path, int hint) override {
     loading_ = true;
-    return ForwardingKit::LoadImageFile(path, hint);
+    return SdlKit::LoadImageFile(path, hint);
   }
   int LoadImageCells(const char* path, int count, int columns, int rows, int cell_width,
                      int cell_height, ImageHandle* handles_out, int hint) override {
     loading_ = true;
-    return ForwardingKit::LoadImageCells(path, count, columns, rows, cell_width, cell_height,
-                                         handles_out, hint);
+    return SdlKit::LoadImageCells(path, count, columns, rows, cell_width, cell_height, handles_out,
+                                  hint);
   }
   SoundHandle LoadSoundFile(const char* path) override {
     loading_ = true;
-    return ForwardingKit::LoadSoundFile(path);
+    return SdlKit::LoadSoundFile(path);
   }
 
   void PresentFrame() override {
-    ForwardingKit::PresentFrame();
+    SdlKit::PresentFrame();
     const uint64_t now = AllocationCount();
     const Scene scene = game_.frame.scene;
     if (scene == Scene::SceneTitle && last_scene_ != Scene::SceneTitle) ++passes_;
@@ -171,14 +171,13 @@ class WarmPassWatch final : public ForwardingKit {
 
 void BM_WarmPlayThroughAllocations(benchmark::State& state) {
   for (auto _ : state) {
-    const auto kit = MakeSdlKit(HeadlessGameOptions());
     const auto game = std::make_unique<Game>();
-    WarmPassWatch watch(*kit, game->state());
-    AutoplayKit player(watch, game->state(), false);
-    RunOptions run;
-    run.frame_limit = 40000;
+    WarmPassWatch watch(HeadlessGameOptions(), game->state());
+    AutoplayInput player(game->state(), false);
+    PlayOptions play;
+    play.frame_limit = 40000;
     std::ostringstream errors;
-    RunGame(player, game->loop(), run, errors);
+    PlayGame(watch, game->loop(), player, {}, play, errors);
     state.counters["warm_pass_frames"] = static_cast<double>(watch.frames_);
     state.counters["warm_pass_loading_frames"] = static_cast<double>(watch.loading_frames_);
     state.counters["warm_pass_allocating_frames"] = static_cast<double>(watch.allocating_frames_);

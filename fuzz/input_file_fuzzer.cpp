@@ -1,4 +1,4 @@
-// Any text as a replay file: refused with a line number, or read into runs and
+// Any text as a replay file: refused with a line number, or read into spans and
 // check points that keep the file's own rules.
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (parse.error.rfind("line ", 0) != 0) std::abort();
     return 0;
   }
-  for (const InputRun& run : parse.script.runs) {
-    const FrameInput& in = run.input;
-    if (run.count < 1 || in.hat < -1 || in.hat > 35999 || in.stick_x < -1000 || in.stick_x > 1000 ||
-        in.stick_y < -1000 || in.stick_y > 1000 || in.keys > 0xF) {
+  for (const InputSpan& span : parse.script.spans) {
+    const FrameInput& in = span.input;
+    if (span.count < 1 || in.hat < -1 || in.hat > 35999 || in.stick_x < -1000 ||
+        in.stick_x > 1000 || in.stick_y < -1000 || in.stick_y > 1000 || in.keys > 0xF) {
       std::abort();
     }
   }

@@ -34,6 +34,21 @@ constexpr int KeyX = 45;
 constexpr int KeyLeft = 203;
 constexpr int KeyRight = 205;
 
+// The keyboard keys the game reads, in the order FrameInput keeps them.
+constexpr int BattleKeys[] = {KeyZ, KeyX, KeyLeft, KeyRight};
+
+// What the game can read of controller 1 and the keyboard in one frame.
+struct FrameInput {
+  PadBits pad = 0;
+  int hat = -1;  // hundredths of a degree clockwise from up; -1 centred
+  int stick_x = 0;
+  int stick_y = 0;
+  uint8_t keys = 0;  // bit i: BattleKeys[i] is held
+
+  bool KeyDown(int scan_code) const;
+  bool operator==(const FrameInput&) const = default;
+};
+
 constexpr Color PackColor(int r, int g, int b) {
   return (Color(r & 0xFF) << 16) | (Color(g & 0xFF) << 8) | Color(b & 0xFF);
 }
@@ -89,11 +104,20 @@ class Kit {
   virtual int IsSoundPlaying(SoundHandle handle) = 0;  // 1, 0, or -1 for an invalid handle
   virtual void SetSoundVolume(int volume, SoundHandle handle) = 0;
 
-  // Controller 1 and the keyboard, as sampled by the last PumpWindowMessages.
-  virtual PadBits ReadPadButtons(int pad) = 0;
-  virtual void ReadPadStick(int* x_out, int* y_out, int pad) = 0;
-  virtual int ReadPadHat(int pad, int hat) = 0;
-  virtual int IsKeyDown(int scan_code) = 0;
+  // Controller 1 and the keyboard as the game reads them: the frame's input,
+  // whatever gave it (the devices, a replay, the built-in player), the same
+  // for every read within the frame. Virtual only so that a kit can watch the
+  // reads; every kit answers them from the frame's input.
+  virtual PadBits ReadPadButtons(int pad);
+  virtual void ReadPadStick(int* x_out, int* y_out, int pad);
+  virtual int ReadPadHat(int pad, int hat);
+  virtual int IsKeyDown(int scan_code);
+  // Hands the kit the input of the frame about to run.
+  void UseFrameInput(const FrameInput& input) { frame_input_ = input; }
+  // What controller 1 and the keyboard give now, as the last
+  // PumpWindowMessages sampled them: the player's own input, which a play
+  // takes as the frame's input or, replaying a recording, leaves unread.
+  virtual FrameInput ReadDevices() = 0;
 
   // Randomness and time.
   virtual int RandomUpTo(int n) = 0;  // uniform 0..n from a Mersenne Twister draw
@@ -110,6 +134,7 @@ class Kit {
   virtual void FinishLoading() {}
 
  private:
+  FrameInput frame_input_;
   // The last formatted text: reused, so that a text no longer than one before
   // it formats without allocating.
   std::string formatted_;

@@ -14,7 +14,6 @@
 #include "e2e/key_events.h"
 #include "e2e/window_game_test.h"
 #include "frame/app/app.h"
-#include "frame/app/forwarding_kit.h"
 #include "frame/loop/fast_forward.h"
 #include "platform/sdl/sdl_kit_impl.h"
 
@@ -35,10 +34,9 @@ struct Seen {
 
 // Plugs in a virtual controller once the kit has started, taps Z to leave the
 // title, then holds B on the controller; counts the frames shown and not.
-class HoldingPlayer final : public ForwardingKit {
+class HoldingPlayer final : public SdlKit {
  public:
-  HoldingPlayer(std::unique_ptr<SdlKit> kit, Seen& seen)
-      : ForwardingKit(*kit), kit_(std::move(kit)), seen_(seen) {}
+  HoldingPlayer(const KitOptions& options, Seen& seen) : SdlKit(options), seen_(seen) {}
   ~HoldingPlayer() override {
     if (pad_) SDL_JoystickClose(pad_);
     if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
@@ -50,15 +48,15 @@ class HoldingPlayer final : public ForwardingKit {
     if (pumps_ == TitleLeftAt) e2e::PushKey(SDL_SCANCODE_Z, SDL_KEYDOWN);
     if (pumps_ == TitleLeftAt + 5) e2e::PushKey(SDL_SCANCODE_Z, SDL_KEYUP);
     if (pumps_ == BHeldFrom && pad_) SDL_JoystickSetVirtualButton(pad_, VirtualB, 1);
-    return ForwardingKit::PumpWindowMessages();
+    return SdlKit::PumpWindowMessages();
   }
   void PresentFrame() override {
     ++seen_.shown;
-    ForwardingKit::PresentFrame();
+    SdlKit::PresentFrame();
   }
   void EndUnshownFrame() override {
     ++seen_.unshown;
-    ForwardingKit::EndUnshownFrame();
+    SdlKit::EndUnshownFrame();
   }
 
  private:
@@ -73,7 +71,6 @@ class HoldingPlayer final : public ForwardingKit {
     }
   }
 
-  std::unique_ptr<SdlKit> kit_;
   Seen& seen_;
   int pumps_ = 0;
   int index_ = -1;
@@ -113,7 +110,7 @@ std::vector<unsigned long> PadOfEachFrame(const std::string& path) {
 TEST_F(FastForwardWindowTest, BHeldOnAPadHurriesTheStoryAndRecordsEveryFrame) {
   Seen seen;
   const KitFactory make_player = [&seen](const KitOptions& options) -> std::unique_ptr<Kit> {
-    return std::make_unique<HoldingPlayer>(std::make_unique<SdlKit>(options), seen);
+    return std::make_unique<HoldingPlayer>(options, seen);
   };
   const std::string recording = (folder_ / "hurried.txt").string();
   ASSERT_EQ(Run({"--seed", "7", "--frames", std::to_string(Frames), "--trace", "--mute", "--record",

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
-#include "frame/app/autoplay/autoplay_kit.h"
+#include "frame/app/autoplay/autoplay_input.h"
 #include "frame/app/best_run.h"
-#include "frame/app/input_kits.h"
-#include "frame/app/run_game.h"
+#include "frame/app/check_verifier.h"
+#include "frame/app/play_game.h"
+#include "frame/app/tracer.h"
 #include "frame/loop/game.h"
 #include "platform/kit_options.h"
 #include "support/shell.h"
@@ -38,6 +41,33 @@ struct Ending {
   int32_t time_left = 0;
 };
 
+// Notes where each play-through's ending began, counting from its own first
+// title frame, and ends the play after the second ending. Whatever the first
+// play-through left in the kept file, the second must replace it.
+class Endings final : public FrameObserver {
+ public:
+  explicit Endings(fs::path file) : file_(std::move(file)) {}
+
+  Verdict AfterFrame(const FrameReport& frame) override {
+    if (frame.scene() == Scene::SceneEnding && last_ != Scene::SceneEnding) {
+      seen.push_back({frame.frame() - start_, frame.time_left()});
+    }
+    last_ = frame.scene();
+    if (frame.scene() != Scene::SceneTitle && frame.state().scene == Scene::SceneTitle) {
+      start_ = frame.frames_played();
+      std::ofstream(file_) << "# time_left -1\n";
+    }
+    return seen.size() == 2 ? Verdict::Stop : Verdict::GoOn;
+  }
+
+  std::vector<Ending> seen;
+
+ private:
+  fs::path file_;
+  int64_t start_ = 0;
+  Scene last_ = Scene::SceneTitle;
+};
+
 TEST(KeptPlayThroughTest, ASecondPlayThroughIsKeptAndReplaysOnItsOwn) {
   const fs::path folder =
       fs::path(::testing::TempDir()) /
@@ -45,40 +75,21 @@ TEST(KeptPlayThroughTest, ASecondPlayThroughIsKeptAndReplaysOnItsOwn) {
   fs::remove_all(folder);
   const fs::path file = folder / "best-run.txt";
 
-  Ending second;
+  Endings endings(file);
   {
-    const std::unique_ptr<Kit> devices = MakeSdlKit(HeadlessWithPack());
+    const std::unique_ptr<Kit> kit = MakeSdlKit(HeadlessWithPack());
     Game game;
-    AutoplayKit player(*devices, game.state(), false);
+    AutoplayInput player(game.state(), false);
     std::ostringstream out, errors;
-    BestRunKit kit(player, Seed, game.loop(), file, out, errors);
-    ASSERT_TRUE(game.loop().StartUp(kit));
-    const FrameState& state = game.state().frame;
-    int endings = 0;
-    int64_t frame = 0;
-    Scene previous = Scene::SceneTitle;  // the scene the previous frame ran
-    for (int64_t i = 0; i < 30000 && endings < 2; ++i) {
-      if (previous != Scene::SceneTitle && state.scene == Scene::SceneTitle) {
-        frame = 0;
-        // Whatever the first play-through left, the second must replace it.
-        std::ofstream(file) << "# time_left -1\n";
-      }
-      ASSERT_EQ(kit.PumpWindowMessages(), 0);
-      game.loop().StartFrame(kit);
-      if (state.scene == Scene::SceneEnding && previous != Scene::SceneEnding) {
-        ++endings;
-        second = {frame, state.shared.time_left};
-      }
-      previous = state.scene;
-      game.loop().PlayScene(kit);
-      kit.PresentFrame();
-      ++frame;
-    }
-    ASSERT_EQ(endings, 2);
-    kit.PumpWindowMessages();
-    kit.KitEnd();
+    BestRunKeeper keeper(Seed, file, out, errors);
+    PlayOptions options;
+    options.frame_limit = 30000;
+    EXPECT_EQ(PlayGame(*kit, game.loop(), player, {&endings, &keeper}, options, errors),
+              ExitClosed);
     EXPECT_EQ(errors.str(), "");
   }
+  ASSERT_EQ(endings.seen.size(), 2u);
+  const Ending second = endings.seen[1];
 
   const std::string text = ReadText(file);
   EXPECT_EQ(KeptTimeLeft(text), second.time_left);
@@ -87,15 +98,16 @@ TEST(KeptPlayThroughTest, ASecondPlayThroughIsKeptAndReplaysOnItsOwn) {
   EXPECT_EQ(kept.script.seed, Seed);
   EXPECT_GT(kept.script.checks.size(), 10u);
 
-  const std::unique_ptr<Kit> devices = MakeSdlKit(HeadlessWithPack());
+  const std::unique_ptr<Kit> kit = MakeSdlKit(HeadlessWithPack());
   Game game;
-  ReplayKit replay(*devices, kept.script.runs);
+  ReplayInput replay(kept.script.spans);
   std::ostringstream trace, errors;
-  RunOptions options;
+  Tracer tracer(trace);
+  CheckVerifier verifier(kept.script.checks, errors);
+  PlayOptions options;
   options.frame_limit = second.frame + 1;
-  options.trace = &trace;
-  options.checks = kept.script.checks;
-  EXPECT_EQ(RunGame(replay, game.loop(), options, errors), ExitClosed) << errors.str();
+  EXPECT_EQ(PlayGame(*kit, game.loop(), replay, {&tracer, &verifier}, options, errors), ExitClosed)
+      << errors.str();
   EXPECT_NE(trace.str().find(std::to_string(second.frame) + " SceneEnding " +
                              std::to_string(second.time_left) + "\n"),
             std::string::npos)

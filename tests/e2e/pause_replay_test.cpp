@@ -13,7 +13,6 @@
 
 #include "e2e/window_game_test.h"
 #include "frame/app/app.h"
-#include "frame/app/forwarding_kit.h"
 #include "platform/sdl/sdl_kit_impl.h"
 
 namespace ostravik {
@@ -45,13 +44,12 @@ struct Seen {
 // The SDL kit with a player at its keyboard: Esc pauses and P resumes at
 // frame 100; the volume goes down twice and is muted at frame 200; at frame
 // 400 P pauses, + turns the volume up on the pause screen and Enter resumes.
-class PlayerAtTheWindow final : public ForwardingKit {
+class PlayerAtTheWindow final : public SdlKit {
  public:
-  PlayerAtTheWindow(std::unique_ptr<SdlKit> kit, Seen& seen)
-      : ForwardingKit(*kit), kit_(std::move(kit)), seen_(seen) {}
+  PlayerAtTheWindow(const KitOptions& options, Seen& seen) : SdlKit(options), seen_(seen) {}
 
   int KitInit() override {
-    const int started = ForwardingKit::KitInit();
+    const int started = SdlKit::KitInit();
     if (started == 0) SDL_InitSubSystem(SDL_INIT_TIMER);
     return started;
   }
@@ -71,20 +69,19 @@ class PlayerAtTheWindow final : public ForwardingKit {
       PressLater(150, SDLK_RETURN);
     }
     const auto start = std::chrono::steady_clock::now();
-    const int result = ForwardingKit::PumpWindowMessages();
+    const int result = SdlKit::PumpWindowMessages();
     if (pumps_ == 100 || pumps_ == 400) {
       seen_.paused_ms.push_back(
           static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::steady_clock::now() - start)
                                .count()));
     }
-    seen_.level = kit_->volume().level();
-    seen_.muted = kit_->volume().muted();
+    seen_.level = volume().level();
+    seen_.muted = volume().muted();
     return result;
   }
 
  private:
-  std::unique_ptr<SdlKit> kit_;
   Seen& seen_;
   int pumps_ = 0;
 };
@@ -116,7 +113,7 @@ class PauseReplayTest : public e2e::WindowGameTest {
 TEST_F(PauseReplayTest, PausesAndVolumeChangesLeaveTheRecordingAsItWouldBe) {
   Seen seen;
   const KitFactory player = [&seen](const KitOptions& options) -> std::unique_ptr<Kit> {
-    return std::make_unique<PlayerAtTheWindow>(std::make_unique<SdlKit>(options), seen);
+    return std::make_unique<PlayerAtTheWindow>(options, seen);
   };
   const std::vector<std::string> game = {"--autoplay", "--seed", "7", "--frames", "600"};
   std::vector<std::string> windowed = game;

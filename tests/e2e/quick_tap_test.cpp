@@ -12,7 +12,6 @@
 #include "e2e/key_events.h"
 #include "e2e/window_game_test.h"
 #include "frame/app/app.h"
-#include "frame/app/forwarding_kit.h"
 #include "platform/sdl/sdl_kit_impl.h"
 
 namespace ostravik {
@@ -27,17 +26,16 @@ void Tap(SDL_Scancode key) {
   e2e::PushKey(key, SDL_KEYUP);
 }
 
-class TappingPlayer final : public ForwardingKit {
+class TappingPlayer final : public SdlKit {
  public:
-  explicit TappingPlayer(std::unique_ptr<SdlKit> kit) : ForwardingKit(*kit), kit_(std::move(kit)) {}
+  using SdlKit::SdlKit;
 
   int PumpWindowMessages() override {
     if (++pumps_ == TapPump) Tap(SDL_SCANCODE_Z);
-    return ForwardingKit::PumpWindowMessages();
+    return SdlKit::PumpWindowMessages();
   }
 
  private:
-  std::unique_ptr<SdlKit> kit_;
   int pumps_ = 0;
 };
 
@@ -58,7 +56,7 @@ class QuickTapTest : public e2e::WindowGameTest {
 
 TEST_F(QuickTapTest, ATapBetweenTwoFramesStartsTheGameAndIsRecorded) {
   const KitFactory player = [](const KitOptions& options) -> std::unique_ptr<Kit> {
-    return std::make_unique<TappingPlayer>(std::make_unique<SdlKit>(options));
+    return std::make_unique<TappingPlayer>(options);
   };
   const std::string recording = (folder_ / "tap.txt").string();
   ASSERT_EQ(

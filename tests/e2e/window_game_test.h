@@ -33,7 +33,7 @@ class WindowGameTest : public ::testing::Test {
   int Run(std::vector<std::string> args, const KitFactory& make_kit) {
     args.insert(args.end(), {"--data", OSTRAVIK_PACK});
     std::ostringstream out, errors;
-    const int result = RunApp(args, AppEnvironment{}, make_kit, out, errors);
+    const int result = AppMain(args, AppEnvironment{}, make_kit, out, errors);
     trace_ = out.str();
     said_ += errors.str();
     return result;

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 
 #include "fixtures.h"
@@ -39,15 +40,42 @@ TEST(KitStartTest, HeadlessNeedsNoDisplayAndNeverCloses) {
     EXPECT_EQ(kit->PumpWindowMessages(), 0);
     kit->PresentFrame();
   }
-  EXPECT_EQ(kit->ReadPadButtons(1), 0u);
-  EXPECT_EQ(kit->ReadPadHat(1, 0), -1);
-  EXPECT_EQ(kit->IsKeyDown(KeyZ), 0);
-  int x = 5, y = 5;
-  kit->ReadPadStick(&x, &y, 1);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
+  EXPECT_EQ(kit->ReadDevices(), FrameInput{});
   kit->KitEnd();
   EXPECT_EQ(kit->PumpWindowMessages(), -1);
+}
+
+// The game's reads answer the frame's input, not the devices (which give
+// nothing headless), and only for controller 1 and its one hat.
+TEST_F(KitTest, ReadsAnswerTheFramesInputForControllerOne) {
+  const FrameInput frame{PadButton(3) | PadLeft, 9000, -700, 300, 0b1010};
+  kit->UseFrameInput(frame);
+  struct Case {
+    int pad;
+    int hat;
+    PadBits buttons;
+    int hat_value;
+    int x, y;
+  };
+  const Case cases[] = {
+      {1, 0, frame.pad, 9000, -700, 300},
+      {1, 1, frame.pad, -1, -700, 300},
+      {2, 0, 0, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pad * 10 + c.hat);
+    EXPECT_EQ(kit->ReadPadButtons(c.pad), c.buttons);
+    EXPECT_EQ(kit->ReadPadHat(c.pad, c.hat), c.hat_value);
+    int x = 5, y = 5;
+    kit->ReadPadStick(&x, &y, c.pad);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
+  for (size_t i = 0; i < std::size(BattleKeys); ++i) {
+    EXPECT_EQ(kit->IsKeyDown(BattleKeys[i]), (frame.keys >> i) & 1) << BattleKeys[i];
+  }
+  EXPECT_EQ(kit->IsKeyDown(57), 0);
+  EXPECT_EQ(kit->ReadDevices(), FrameInput{});
 }
 
 TEST_F(KitTest, RandomUpToScalesMersenneTwisterDraws) {

@@ -259,7 +259,7 @@ TEST_F(WindowTest, StartPausesAndBackQuitsOnAPadWhileBothStillReachTheGame) {
   // Playing, Back is the game's button 9 and does not quit.
   SDL_JoystickSetVirtualButton(device, VirtualBack, 1);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
-  EXPECT_EQ(kit->ReadPadButtons(1), PadButton(9));
+  EXPECT_EQ(kit->ReadDevices().pad, PadButton(9));
   SDL_JoystickSetVirtualButton(device, VirtualBack, 0);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
 
@@ -294,7 +294,7 @@ TEST_F(WindowTest, StartHeldFromTheResumeDoesNotPauseAgain) {
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   EXPECT_FALSE(rescued);
   SDL_RemoveTimer(rescue);
-  EXPECT_EQ(kit->ReadPadButtons(1), PadButton(10));
+  EXPECT_EQ(kit->ReadDevices().pad, PadButton(10));
   EXPECT_FALSE(kit->paused());
 }
 

@@ -13,11 +13,14 @@
 #include <string>
 
 #include "frame/app/autoplay/autoplayer.h"
-#include "frame/app/input_kits.h"
-#include "frame/app/run_game.h"
+#include "frame/app/check_verifier.h"
+#include "frame/app/input_source.h"
+#include "frame/app/play_game.h"
+#include "frame/app/recorder.h"
 #include "frame/loop/game.h"
 #include "headless_kit.h"
 #include "platform/kit_options.h"
+#include "platform/sdl/sdl_kit_impl.h"
 
 namespace ostravik {
 namespace {
@@ -29,18 +32,12 @@ constexpr int64_t FrameLimit = 20000;       // far more than a pass takes
 // The built-in player, with Enter held in the scenes that read no input and
 // over the change into the scene after. Back at the title after the ending it
 // holds Enter alone, so that only Enter could start the game there, and then
-// closes the window.
-class HurryingPlayer final : public FrameInputKit {
+// ends the play.
+class HurryingPlayer final : public InputSource {
  public:
-  HurryingPlayer(Kit& inner, const GameState& game) : FrameInputKit(inner), game_(game) {}
+  explicit HurryingPlayer(const GameState& game) : game_(game) {}
 
-  int PumpWindowMessages() override {
-    if (back_at_title_ == HeldIntoTheSceneAfter) return -1;
-    return FrameInputKit::PumpWindowMessages();
-  }
-
- private:
-  FrameInput NextFrame() override {
+  FrameInput Next() override {
     const Scene scene = game_.frame.scene;
     if (scene != Scene::SceneTitle) left_title_ = true;
     if (scene == Scene::SceneTitle && left_title_) ++back_at_title_;
@@ -49,7 +46,9 @@ class HurryingPlayer final : public FrameInputKit {
     if (after_ < HeldIntoTheSceneAfter) input.pad |= Enter;
     return input;
   }
+  bool Ended() const override { return back_at_title_ == HeldIntoTheSceneAfter; }
 
+ private:
   const GameState& game_;
   Autoplayer player_;
   int after_ = HeldIntoTheSceneAfter;  // frames since a scene without input
@@ -57,24 +56,24 @@ class HurryingPlayer final : public FrameInputKit {
   int back_at_title_ = 0;  // frames at the title after the ending
 };
 
-// Counts the presented and the unshown frames of each scene.
-class ShownFrames final : public ForwardingKit {
+// The real kit, counting the presented and the unshown frames of each scene.
+class ShownFrames final : public SdlKit {
  public:
-  ShownFrames(Kit& inner, const GameState& game) : ForwardingKit(inner), game_(game) {}
+  ShownFrames(const KitOptions& options, const GameState& game) : SdlKit(options), game_(game) {}
 
   // The scene current as a frame begins is the one it runs, as long as no
   // time-out comes between: the built-in player finishes in time.
   int PumpWindowMessages() override {
     running_ = game_.frame.scene;
-    return ForwardingKit::PumpWindowMessages();
+    return SdlKit::PumpWindowMessages();
   }
   void PresentFrame() override {
     ++shown[running_];
-    ForwardingKit::PresentFrame();
+    SdlKit::PresentFrame();
   }
   void EndUnshownFrame() override {
     ++unshown[running_];
-    ForwardingKit::EndUnshownFrame();
+    SdlKit::EndUnshownFrame();
   }
 
   std::map<Scene, int> shown;
@@ -96,40 +95,42 @@ uint64_t HashOf(const FrameLoop& loop) {
 }
 
 TEST(FastForwardReplayTest, AHurriedGameIsTheGamePlayedFrameByFrame) {
-  // Hurried: the game's own run, which fast-forwards while Enter is held.
-  const std::unique_ptr<Kit> devices = HeadlessKitUnderSeed7();
-  ASSERT_NE(devices, nullptr);
+  // Hurried: the game's own play, which fast-forwards while Enter is held.
+  const char* data = std::getenv("OSTRAVIK_TEST_DATA");
+  ASSERT_NE(data, nullptr);
   const auto game = std::make_unique<Game>();
-  HurryingPlayer player(*devices, game->state());
+  ShownFrames counted(HeadlessOptionsUnderSeed7(data), game->state());
+  HurryingPlayer player(game->state());
   std::ostringstream hurried;
   InputWriter writer(hurried, 7u, StandingClock());
-  RecorderKit recorder(player, writer);
-  ShownFrames counted(recorder, game->state());
-  RunOptions options;
+  Recorder recorder(writer);
+  PlayOptions options;
   options.frame_limit = FrameLimit;
-  options.recorder = &writer;
   std::ostringstream errors;
-  ASSERT_EQ(RunGame(counted, game->loop(), options, errors), ExitClosed) << errors.str();
+  ASSERT_EQ(PlayGame(counted, game->loop(), player, {&recorder}, options, errors), ExitClosed)
+      << errors.str();
   writer.Finish();
 
   // Frame by frame: the same player, every frame presented, a check every 300.
-  const std::unique_ptr<Kit> devices2 = HeadlessKitUnderSeed7();
+  const std::unique_ptr<Kit> kit2 = HeadlessKitUnderSeed7();
   const auto game2 = std::make_unique<Game>();
-  HurryingPlayer player2(*devices2, game2->state());
+  HurryingPlayer player2(game2->state());
   std::ostringstream plain;
   InputWriter writer2(plain, 7u, StandingClock());
-  RecorderKit recorder2(player2, writer2);
   FrameLoop& loop2 = game2->loop();
-  ASSERT_TRUE(loop2.StartUp(recorder2));
+  ASSERT_TRUE(loop2.StartUp(*kit2));
   int64_t frames = 0;
-  while (frames < FrameLimit && recorder2.PumpWindowMessages() == 0) {
-    loop2.StartFrame(recorder2);
-    loop2.PlayScene(recorder2);
-    recorder2.PresentFrame();
+  while (frames < FrameLimit && !player2.Ended() && kit2->PumpWindowMessages() == 0) {
+    const FrameInput input = player2.Next();
+    kit2->UseFrameInput(input);
+    loop2.StartFrame(*kit2);
+    loop2.PlayScene(*kit2);
+    kit2->PresentFrame();
     ++frames;
+    writer2.AddFrame(input);
     if (frames % CheckInterval == 0) writer2.AddCheck(frames, HashOf(loop2));
   }
-  recorder2.KitEnd();
+  kit2->KitEnd();
   writer2.Finish();
   EXPECT_EQ(hurried.str(), plain.str());
 
@@ -156,13 +157,14 @@ TEST(FastForwardReplayTest, AHurriedGameIsTheGamePlayedFrameByFrame) {
   ASSERT_EQ(parsed.error, "");
   ASSERT_EQ(parsed.script.FrameCount(), frames);
   ASSERT_EQ(parsed.script.checks.size(), static_cast<size_t>(frames / CheckInterval));
-  const std::unique_ptr<Kit> devices3 = HeadlessKitUnderSeed7();
+  const std::unique_ptr<Kit> kit3 = HeadlessKitUnderSeed7();
   const auto game3 = std::make_unique<Game>();
-  ReplayKit replay(*devices3, parsed.script.runs);
-  RunOptions replaying;
+  ReplayInput replay(parsed.script.spans);
+  CheckVerifier verifier(parsed.script.checks, errors);
+  PlayOptions replaying;
   replaying.frame_limit = frames;
-  replaying.checks = parsed.script.checks;
-  EXPECT_EQ(RunGame(replay, game3->loop(), replaying, errors), ExitClosed) << errors.str();
+  EXPECT_EQ(PlayGame(*kit3, game3->loop(), replay, {&verifier}, replaying, errors), ExitClosed)
+      << errors.str();
 }
 
 }  // namespace

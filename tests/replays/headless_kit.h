@@ -9,14 +9,18 @@
 
 namespace ostravik {
 
-inline std::unique_ptr<Kit> HeadlessKitUnderSeed7() {
-  const char* data = std::getenv("OSTRAVIK_TEST_DATA");
-  if (data == nullptr) return nullptr;
+inline KitOptions HeadlessOptionsUnderSeed7(const char* data) {
   KitOptions options;
   options.asset_root = data;
   options.headless = true;
   options.seed = 7;
-  return MakeSdlKit(options);
+  return options;
+}
+
+inline std::unique_ptr<Kit> HeadlessKitUnderSeed7() {
+  const char* data = std::getenv("OSTRAVIK_TEST_DATA");
+  if (data == nullptr) return nullptr;
+  return MakeSdlKit(HeadlessOptionsUnderSeed7(data));
 }
 
 }  // namespace ostravik

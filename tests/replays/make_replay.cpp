@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/app/input_kits.h"
-#include "frame/app/run_game.h"
+#include "frame/app/input_source.h"
+#include "frame/app/play_game.h"
+#include "frame/app/recorder.h"
 #include "frame/loop/game.h"
 #include "platform/kit_options.h"
 #include "replays/recipes.h"
@@ -23,27 +24,22 @@
 namespace ostravik {
 namespace {
 
-// Gives the director's input and closes the window at the first check point
-// after it is done.
-class DirectorKit final : public FrameInputKit {
+// Gives the director's input, then none, and ends at the first check point
+// after the director is done.
+class DirectorInput final : public InputSource {
  public:
-  DirectorKit(Kit& inner, const GameState& game, Director& director)
-      : FrameInputKit(inner), game_(game), director_(director) {}
+  DirectorInput(const GameState& game, Director& director) : game_(game), director_(director) {}
 
-  int PumpWindowMessages() override {
-    if (director_.Done() && frames_ % CheckInterval == 0) return -1;
-    return FrameInputKit::PumpWindowMessages();
-  }
-
-  int64_t frames() const { return frames_; }
-
- private:
-  FrameInput NextFrame() override {
+  FrameInput Next() override {
     ++frames_;
     if (director_.Done()) return {};
     return director_.Next(game_);
   }
+  bool Ended() const override { return director_.Done() && frames_ % CheckInterval == 0; }
 
+  int64_t frames() const { return frames_; }
+
+ private:
   const GameState& game_;
   Director& director_;
   int64_t frames_ = 0;
@@ -57,15 +53,15 @@ bool Make(const Recipe& recipe, const std::string& data, const std::filesystem::
   const std::unique_ptr<Kit> devices = MakeSdlKit(options);
   const auto game = std::make_unique<Game>();
   const std::unique_ptr<Director> director = recipe.make();
-  DirectorKit directed(*devices, game->state(), *director);
+  DirectorInput directed(game->state(), *director);
   std::ostringstream text;
-  // A clock that stands still never cuts a run short, so the same game is
+  // A clock that stands still never cuts a span short, so the same game is
   // always written the same way.
   InputWriter writer(text, recipe.seed, [] { return std::chrono::steady_clock::time_point{}; });
-  RecorderKit recorder(directed, writer);
-  RunOptions run;
-  run.recorder = &writer;
-  if (RunGame(recorder, game->loop(), run, std::cerr) != ExitClosed) return false;
+  Recorder recorder(writer);
+  if (PlayGame(*devices, game->loop(), directed, {&recorder}, {}, std::cerr) != ExitClosed) {
+    return false;
+  }
   writer.Finish();
 
   bool whole = true;

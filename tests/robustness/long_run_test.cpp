@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "frame/app/input_kits.h"
-#include "frame/app/run_game.h"
+#include "frame/app/input_source.h"
+#include "frame/app/play_game.h"
 #include "frame/loop/game.h"
 #include "platform/kit_options.h"
 #include "robustness/invariants.h"
@@ -30,21 +30,33 @@ int64_t FromEnvironment(const char* name, int64_t fallback) {
   return text != nullptr ? std::strtoll(text, nullptr, 10) : fallback;
 }
 
-// Feeds the random player's input and checks the state each frame left;
-// stops the run at the first broken invariant.
-class RandomPlayKit final : public FrameInputKit {
+// The random player's input.
+class RandomInput final : public InputSource {
  public:
-  RandomPlayKit(Kit& inner, const GameState& game, uint32_t seed)
-      : FrameInputKit(inner), game_(game), player_(seed) {}
+  RandomInput(const GameState& game, uint32_t seed) : game_(game), player_(seed) {}
 
-  int PumpWindowMessages() override {
-    if (!broken_.empty()) return -1;
-    return FrameInputKit::PumpWindowMessages();
-  }
+  FrameInput Next() override { return player_.Decide(game_); }
 
-  // Checks the state the last frame left.
-  void CheckLastFrame() {
-    if (broken_.empty()) broken_ = BrokenInvariant(game_);
+ private:
+  const GameState& game_;
+  RandomPlayer player_;
+};
+
+// Checks the state each frame left and counts the visits to each scene;
+// stops the play at the first broken invariant.
+class InvariantWatch final : public FrameObserver {
+ public:
+  explicit InvariantWatch(const GameState& game) : game_(game) {}
+
+  Verdict AfterFrame(const FrameReport& frame) override {
+    if (frame.frame() == 0 || frame.scene() != last_scene_) {
+      ++visits_[static_cast<size_t>(frame.scene())];
+    }
+    last_scene_ = frame.scene();
+    frames_ = frame.frames_played();
+    if (frames_ % ProgressFrames == 0) std::cout << "long run: frame " << frames_ << std::endl;
+    broken_ = BrokenInvariant(game_);
+    return broken_.empty() ? Verdict::GoOn : Verdict::Stop;
   }
 
   const std::string& broken() const { return broken_; }
@@ -52,18 +64,7 @@ class RandomPlayKit final : public FrameInputKit {
   const std::array<int64_t, SceneCount>& visits() const { return visits_; }
 
  private:
-  FrameInput NextFrame() override {
-    CheckLastFrame();
-    const Scene scene = game_.frame.scene;
-    if (frames_ == 0 || scene != last_scene_) ++visits_[static_cast<size_t>(scene)];
-    last_scene_ = scene;
-    ++frames_;
-    if (frames_ % ProgressFrames == 0) std::cout << "long run: frame " << frames_ << std::endl;
-    return player_.Decide(game_);
-  }
-
   const GameState& game_;
-  RandomPlayer player_;
   std::string broken_;
   int64_t frames_ = 0;
   Scene last_scene_ = Scene::SceneTitle;
@@ -79,27 +80,28 @@ TEST(LongRunTest, RandomInputKeepsEveryInvariantInEveryScene) {
   options.asset_root = data;
   options.headless = true;
   options.seed = seed;
-  const std::unique_ptr<Kit> devices = MakeSdlKit(options);
+  const std::unique_ptr<Kit> kit = MakeSdlKit(options);
   const auto game = std::make_unique<Game>();
-  RandomPlayKit kit(*devices, game->state(), seed);
-  RunOptions run;
-  run.frame_limit = frames;
+  RandomInput input(game->state(), seed);
+  InvariantWatch watch(game->state());
+  PlayOptions play;
+  play.frame_limit = frames;
   std::ostringstream errors;
 
-  ASSERT_EQ(RunGame(kit, game->loop(), run, errors), ExitClosed) << errors.str();
-  kit.CheckLastFrame();
+  ASSERT_EQ(PlayGame(*kit, game->loop(), input, {&watch}, play, errors), ExitClosed)
+      << errors.str();
 
-  EXPECT_EQ(kit.broken(), "") << "after frame " << kit.frames();
-  EXPECT_EQ(kit.frames(), frames);
+  EXPECT_EQ(watch.broken(), "") << "after frame " << watch.frames();
+  EXPECT_EQ(watch.frames(), frames);
   std::ostringstream visits;
   for (const SceneRow& row : SceneChain) {
-    const int64_t visited = kit.visits()[static_cast<size_t>(row.scene)];
+    const int64_t visited = watch.visits()[static_cast<size_t>(row.scene)];
     visits << ' ' << row.name << ' ' << visited;
     if (frames >= EverySceneFrames) {
       EXPECT_GT(visited, 0) << row.name << " never visited";
     }
   }
-  std::cout << "long run: " << kit.frames() << " frames, seed " << seed
+  std::cout << "long run: " << watch.frames() << " frames, seed " << seed
             << ", visits:" << visits.str() << '\n';
 }
 

@@ -39,21 +39,21 @@ TEST_F(NothingLostTest, RecordingReachesTheFileInWholeLinesEverySecond) {
       header + "59 0x0 -1 0 0 -\ncheck 59 0x0000000000000abc\n2 0x40 9000 -1000 250 44,203\n";
   EXPECT_EQ(Read("rec.txt"), first_second);
 
-  // The same input goes on in a new run; Finish writes it.
+  // The same input goes on in a new span; Finish writes it.
   writer.AddFrame(fight);
   writer.Finish();
   EXPECT_EQ(Read("rec.txt"), first_second + "1 0x40 9000 -1000 250 44,203\n");
 }
 
 int64_t FramesIn(const InputScript& script) {
-  return std::accumulate(script.runs.begin(), script.runs.end(), int64_t{0},
-                         [](int64_t sum, const InputRun& run) { return sum + run.count; });
+  return std::accumulate(script.spans.begin(), script.spans.end(), int64_t{0},
+                         [](int64_t sum, const InputSpan& span) { return sum + span.count; });
 }
 
-// Whether the recording holds a run of frames yet.
+// Whether the recording holds a span of frames yet.
 bool HoldsARun(const std::string& text) {
   const InputParse parse = ParseInput(text);
-  return parse.error.empty() && !parse.script.runs.empty();
+  return parse.error.empty() && !parse.script.spans.empty();
 }
 
 TEST_F(NothingLostTest, KilledRecordingReplaysEveryFrameItHolds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <sstream>
 
 namespace ostravik::testing {
@@ -42,10 +43,44 @@ void RecordingKit::Record(const char* operation, const Args&... args) {
   log_.push_back(out.str());
 }
 
+void RecordingKit::SetPad(PadBits pad) {
+  input_.pad = pad;
+  HoldDevices();
+}
+
+void RecordingKit::SetHat(int hat) {
+  input_.hat = hat;
+  HoldDevices();
+}
+
+void RecordingKit::SetStick(int x, int y) {
+  input_.stick_x = x;
+  input_.stick_y = y;
+  HoldDevices();
+}
+
 void RecordingKit::SetKey(int scan_code, bool down) {
   auto& keys = input_.keys;
   keys.erase(std::remove(keys.begin(), keys.end(), scan_code), keys.end());
   if (down) keys.push_back(scan_code);
+  HoldDevices();
+}
+
+void RecordingKit::SetInput(const InputFrame& frame) {
+  input_ = frame;
+  HoldDevices();
+}
+
+void RecordingKit::HoldDevices() { UseFrameInput(DevicesNow()); }
+
+FrameInput RecordingKit::DevicesNow() const {
+  FrameInput devices{input_.pad, input_.hat, input_.stick_x, input_.stick_y, 0};
+  for (size_t i = 0; i < std::size(BattleKeys); ++i) {
+    if (std::find(input_.keys.begin(), input_.keys.end(), BattleKeys[i]) != input_.keys.end()) {
+      devices.keys = static_cast<uint8_t>(devices.keys | (1u << i));
+    }
+  }
+  return devices;
 }
 
 void RecordingKit::ScriptInput(std::vector<InputFrame> frames) {
@@ -140,6 +175,7 @@ int RecordingKit::PumpWindowMessages() {
   if (!script_.empty()) {
     input_ = script_.front();
     script_.pop_front();
+    HoldDevices();
   }
   return 0;
 }
@@ -252,24 +288,27 @@ void RecordingKit::SetSoundVolume(int volume, SoundHandle handle) {
 
 PadBits RecordingKit::ReadPadButtons(int pad) {
   Record("ReadPadButtons", pad);
-  return input_.pad;
+  return Kit::ReadPadButtons(pad);
 }
 
 void RecordingKit::ReadPadStick(int* x_out, int* y_out, int pad) {
   Record("ReadPadStick", pad);
-  if (x_out != nullptr) *x_out = input_.stick_x;
-  if (y_out != nullptr) *y_out = input_.stick_y;
+  Kit::ReadPadStick(x_out, y_out, pad);
 }
 
 int RecordingKit::ReadPadHat(int pad, int hat) {
   Record("ReadPadHat", pad, hat);
-  return input_.hat;
+  return Kit::ReadPadHat(pad, hat);
 }
 
 int RecordingKit::IsKeyDown(int scan_code) {
   Record("IsKeyDown", scan_code);
-  const auto& keys = input_.keys;
-  return std::find(keys.begin(), keys.end(), scan_code) != keys.end() ? 1 : 0;
+  return Kit::IsKeyDown(scan_code);
+}
+
+FrameInput RecordingKit::ReadDevices() {
+  Record("ReadDevices");
+  return DevicesNow();
 }
 
 int RecordingKit::RandomUpTo(int n) {

@@ -41,11 +41,14 @@ class RecordingKit : public Kit {
   int frames_until_close = -1;
   uint32_t tick_count = 0;
 
-  void SetPad(PadBits pad) { input_.pad = pad; }
-  void SetHat(int hat) { input_.hat = hat; }
-  void SetStick(int x, int y) { input_.stick_x = x, input_.stick_y = y; }
+  // What the devices give; the game reads it at once, as the frame's input,
+  // until a play hands the kit another frame's input. The game reads only
+  // the battle keys: other held keys are dropped.
+  void SetPad(PadBits pad);
+  void SetHat(int hat);
+  void SetStick(int x, int y);
   void SetKey(int scan_code, bool down);
-  void SetInput(const InputFrame& frame) { input_ = frame; }
+  void SetInput(const InputFrame& frame);
   // Frames consumed one per PumpWindowMessages; after the last, input stays as it is.
   void ScriptInput(std::vector<InputFrame> frames);
 
@@ -130,6 +133,7 @@ class RecordingKit : public Kit {
   void ReadPadStick(int* x_out, int* y_out, int pad) override;
   int ReadPadHat(int pad, int hat) override;
   int IsKeyDown(int scan_code) override;
+  FrameInput ReadDevices() override;
   int RandomUpTo(int n) override;
   void ReseedRandom() override;
   uint32_t GetTickCount() override;
@@ -138,6 +142,9 @@ class RecordingKit : public Kit {
  private:
   template <typename... Args>
   void Record(const char* operation, const Args&... args);
+  // Makes what the devices give the frame's input.
+  void HoldDevices();
+  FrameInput DevicesNow() const;
   bool Fails(const std::string& path) const;
   ImageHandle NewImage(const std::string& path, int width, int height);
 

@@ -4,15 +4,23 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
-#include "frame/app/autoplay/autoplay_kit.h"
+#include "frame/app/autoplay/autoplay_input.h"
+#include "frame/app/autoplay/autoplay_summary.h"
 #include "frame/app/best_run.h"
+#include "frame/app/check_verifier.h"
 #include "frame/app/command_line.h"
-#include "frame/app/input_kits.h"
-#include "frame/app/run_game.h"
+#include "frame/app/input_source.h"
+#include "frame/app/play_game.h"
+#include "frame/app/recorder.h"
+#include "frame/app/timedemo_observer.h"
+#include "frame/app/tracer.h"
 #include "frame/loop/frame_loop.h"
 #include "frame/loop/game.h"
 #include "platform/os/stop_signals.h"
@@ -93,7 +101,7 @@ std::optional<std::string> ReplayFile(const CommandLine& options, const AppEnvir
 }
 
 // The player's own play keeps the best run; the built-in player's and a
-// replay's do not, nor a headless run, which no player's devices reach.
+// replay's do not, nor a headless play, which no player's devices reach.
 bool KeepsBestRun(const CommandLine& options, const AppEnvironment& environment) {
   return options.replay.empty() && !options.autoplay && !options.headless &&
          environment.best_run_file;
@@ -101,8 +109,8 @@ bool KeepsBestRun(const CommandLine& options, const AppEnvironment& environment)
 
 // A recording needs a seed to play back the same, so one is drawn when the
 // command line gives none.
-std::optional<uint32_t> RunSeed(const CommandLine& options, const InputScript& replay,
-                                bool recording) {
+std::optional<uint32_t> PlaySeed(const CommandLine& options, const InputScript& replay,
+                                 bool recording) {
   if (replay.seed) return replay.seed;
   if (options.seed) return options.seed;
   if (recording) return std::random_device{}();
@@ -117,87 +125,129 @@ KitOptions KitOptionsFor(const CommandLine& options, const AppEnvironment& envir
   kit_options.mute = options.mute;
   kit_options.fullscreen = options.fullscreen;
   kit_options.scale = options.scale;
-  kit_options.seed = RunSeed(options, replay, keeps_best_run || !options.record.empty());
+  kit_options.seed = PlaySeed(options, replay, keeps_best_run || !options.record.empty());
   if (!options.headless) kit_options.settings_folder = environment.settings_folder;
   kit_options.prepared_characters = TimeDisplayCharacters;
   kit_options.stop_requested = [] { return StopSignals::Caught() != 0; };
   return kit_options;
 }
 
-// Everything after the checks of the command line: the kit, the kits that
-// replay or record the input around it, and the game.
+// The sources a play can take its input from; the command line picks one.
+struct Inputs {
+  explicit Inputs(Kit& kit) : devices(kit) {}
+
+  DevicesInput devices;
+  std::optional<ReplayInput> replay;
+  std::optional<AutoplayInput> autoplay;
+};
+
+InputSource& ChooseInput(const CommandLine& options, const InputScript& replay,
+                         const GameState& game, Inputs& inputs, std::ostream& errors) {
+  if (!options.replay.empty()) {
+    if (options.headless) return inputs.replay.emplace(replay.spans);
+    // In a window the player's devices take over where the file ends.
+    return inputs.replay.emplace(replay.spans, inputs.devices, errors);
+  }
+  if (options.autoplay) {
+    // Headless and without a frame limit, one play-through is the whole play.
+    return inputs.autoplay.emplace(game, options.headless && !options.frames);
+  }
+  return inputs.devices;
+}
+
+// The observers of one play, each heard in the order it was added.
+class Observers {
+ public:
+  template <typename Observer, typename... Args>
+  Observer& Add(Args&&... args) {
+    auto observer = std::make_unique<Observer>(std::forward<Args>(args)...);
+    Observer& added = *observer;
+    list_.push_back(&added);
+    owned_.push_back(std::move(observer));
+    return added;
+  }
+
+  const std::vector<FrameObserver*>& list() const { return list_; }
+
+ private:
+  std::vector<std::unique_ptr<FrameObserver>> owned_;
+  std::vector<FrameObserver*> list_;
+};
+
+// The recording --record asks for, written once the play is over.
+struct Recording {
+  std::ofstream file;
+  std::optional<InputWriter> writer;
+};
+
+// False, after saying why, when the recording cannot be written whole.
+bool FinishRecording(Recording& recording, const std::string& path, std::ostream& errors) {
+  recording.writer->Finish();
+  recording.file.close();
+  if (recording.file) return true;
+  errors << "ostravik: cannot write the recording " << path << '\n';
+  return false;
+}
+
+// Everything after the checks of the command line: the kit, the play's
+// input and its observers, and the game.
 int Play(const CommandLine& options, const AppEnvironment& environment, const fs::path& data,
          const InputScript& replay, const KitFactory& make_kit, std::ostream& out,
          std::ostream& errors) {
   const bool keeps_best_run = KeepsBestRun(options, environment);
   const KitOptions kit_options = KitOptionsFor(options, environment, data, replay, keeps_best_run);
-  std::ofstream record_file;
-  if (!options.record.empty() && !OpenRecording(options.record, record_file, errors)) {
+  Recording recording;
+  if (!options.record.empty() && !OpenRecording(options.record, recording.file, errors)) {
     return ExitUsage;
   }
   const StopSignals stop_signals;
-  const std::unique_ptr<Kit> devices = make_kit(kit_options);
+  const std::unique_ptr<Kit> kit = make_kit(kit_options);
   const auto game = std::make_unique<Game>();
-  Kit* kit = devices.get();
-  std::optional<BestRunKit> best_run;
-  if (keeps_best_run) {
-    kit = &best_run.emplace(*kit, *kit_options.seed, game->loop(), *environment.best_run_file, out,
-                            errors);
-  }
-  std::optional<ReplayKit> replay_kit;
-  if (!options.replay.empty()) {
-    // In a window the player's devices take over where the file ends.
-    kit = &replay_kit.emplace(*kit, replay.runs, options.headless ? nullptr : &errors);
-  }
-  std::optional<AutoplayKit> autoplay_kit;
-  if (options.autoplay) {
-    // Headless and without a frame limit, one play-through is the whole run.
-    const bool one_pass = options.headless && !options.frames;
-    kit = &autoplay_kit.emplace(*kit, game->state(), one_pass);
-  }
-  std::optional<InputWriter> writer;
-  std::optional<RecorderKit> recorder_kit;
-  if (record_file.is_open()) {
-    writer.emplace(record_file, kit_options.seed);
-    kit = &recorder_kit.emplace(*kit, *writer);
-  }
+  Inputs inputs(*kit);
+  InputSource& input = ChooseInput(options, replay, game->state(), inputs, errors);
 
-  RunOptions run;
-  run.frame_limit = options.frames;
-  // Headless, nothing but the file gives input: the run ends with it.
-  if (!run.frame_limit && options.headless && !options.replay.empty()) {
-    run.frame_limit = replay.FrameCount();
-  }
-  run.trace = options.trace ? &out : nullptr;
-  run.recorder = writer ? &*writer : nullptr;
-  run.checks = replay.checks;
-  run.screenshot = options.screenshot;
-  run.stop_signal = StopSignals::Caught;
+  // The timedemo first, so that the others' work is timed with the frame after.
   const auto started = std::chrono::steady_clock::now();
   std::optional<Timedemo> timedemo;
-  if (options.timedemo) run.timedemo = &timedemo.emplace(started);
-  int result = RunGame(*kit, game->loop(), run, errors);
+  Observers observers;
+  if (options.timedemo) observers.Add<TimedemoObserver>(timedemo.emplace(started), *kit);
+  if (options.trace) observers.Add<Tracer>(out);
+  if (recording.file.is_open()) {
+    observers.Add<Recorder>(recording.writer.emplace(recording.file, kit_options.seed));
+  }
+  if (!options.replay.empty()) observers.Add<CheckVerifier>(replay.checks, errors);
+  if (keeps_best_run) {
+    observers.Add<BestRunKeeper>(*kit_options.seed, *environment.best_run_file, out, errors);
+  }
+  const AutoplaySummary* summary =
+      options.autoplay && options.headless ? &observers.Add<AutoplaySummary>() : nullptr;
+
+  PlayOptions play;
+  play.frame_limit = options.frames;
+  // Headless, nothing but the file gives input: the play ends with it.
+  if (!play.frame_limit && options.headless && !options.replay.empty()) {
+    play.frame_limit = replay.FrameCount();
+  }
+  play.screenshot = options.screenshot;
+  play.stop_signal = StopSignals::Caught;
+  int result = PlayGame(*kit, game->loop(), input, observers.list(), play, errors);
   if (timedemo) timedemo->Print(out);
-  if (autoplay_kit && options.headless) {
+  if (summary != nullptr) {
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
-    PrintAutoplaySummary(*autoplay_kit, seconds.count(), out);
+    PrintAutoplaySummary(*summary, seconds.count(), out);
   }
   out.flush();
-  if (writer) {
-    writer->Finish();
-    record_file.close();
-    if (!record_file) {
-      errors << "ostravik: cannot write the recording " << options.record << '\n';
-      if (result == ExitClosed) result = ExitFailed;
-    }
+  if (recording.writer && !FinishRecording(recording, options.record, errors) &&
+      result == ExitClosed) {
+    result = ExitFailed;
   }
   return result;
 }
 
 }  // namespace
 
-int RunApp(const std::vector<std::string>& args, const AppEnvironment& environment,
-           const KitFactory& make_kit, std::ostream& out, std::ostream& errors) {
+int AppMain(const std::vector<std::string>& args, const AppEnvironment& environment,
+            const KitFactory& make_kit, std::ostream& out, std::ostream& errors) {
   const CommandLineParse parse = ParseCommandLine(args);
   if (!parse.error.empty()) {
     errors << "ostravik: " << parse.error << '\n';

@@ -33,7 +33,7 @@ struct AppEnvironment {
 
 // args are the arguments after the program's name; the trace and --help go to
 // out, every complaint to errors.
-int RunApp(const std::vector<std::string>& args, const AppEnvironment& environment,
-           const KitFactory& make_kit, std::ostream& out, std::ostream& errors);
+int AppMain(const std::vector<std::string>& args, const AppEnvironment& environment,
+            const KitFactory& make_kit, std::ostream& out, std::ostream& errors);
 
 }  // namespace ostravik

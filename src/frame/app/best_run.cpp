@@ -5,8 +5,7 @@
 #include <sstream>
 
 #include "frame/app/input_file.h"
-#include "frame/app/input_kits.h"
-#include "frame/app/run_game.h"
+#include "frame/app/recorder.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/utf8_path.h"
 #include "platform/whole_number.h"
@@ -39,62 +38,37 @@ std::optional<int32_t> KeptTimeLeft(std::string_view text) {
   return std::nullopt;
 }
 
-struct BestRunKit::Recording {
-  Recording(Kit& devices, uint32_t seed) : writer(text, seed), recorder(devices, writer) {}
+struct BestRunKeeper::Recording {
+  explicit Recording(uint32_t seed) : writer(text, seed), recorder(writer) {}
 
   std::ostringstream text;
   InputWriter writer;
-  RecorderKit recorder;
+  Recorder recorder;
 };
 
-BestRunKit::BestRunKit(Kit& devices, uint32_t seed, const FrameLoop& loop, fs::path file,
-                       std::ostream& out, std::ostream& errors)
-    : ForwardingKit(devices),
-      seed_(seed),
-      loop_(loop),
+BestRunKeeper::BestRunKeeper(uint32_t seed, fs::path file, std::ostream& out, std::ostream& errors)
+    : seed_(seed),
       file_(std::move(file)),
       out_(out),
       errors_(errors),
-      recording_(std::make_unique<Recording>(devices, seed)) {}
+      recording_(std::make_unique<Recording>(seed)) {}
 
-BestRunKit::~BestRunKit() = default;
+BestRunKeeper::~BestRunKeeper() = default;
 
-// Called before the frame's input is read, so it sees the state that the
-// frames so far have left, as a replay of them would.
-int BestRunKit::PumpWindowMessages() {
-  const Scene scene = loop_.state().scene;
-  if (last_scene_ != Scene::SceneTitle && scene == Scene::SceneTitle) StartRecording();
-  if (frames_ > 0 && frames_ % CheckInterval == 0) {
-    StateHash hash;
-    loop_.HashState(hash);
-    recording_->writer.AddCheck(frames_, hash.Value());
-  }
-  KeepIfBest();
-  const int result = recording_->recorder.PumpWindowMessages();
-  if (result == 0) ++frames_;
-  return result;
+Verdict BestRunKeeper::AfterFrame(const FrameReport& frame) {
+  recording_->recorder.AfterFrame(frame);
+  const FrameState& state = frame.state();
+  if (last_scene_ != Scene::SceneTitle && state.scene == Scene::SceneTitle) StartRecording();
+  KeepIfBest(state);
+  return Verdict::GoOn;
 }
-
-PadBits BestRunKit::ReadPadButtons(int pad) { return recording_->recorder.ReadPadButtons(pad); }
-
-void BestRunKit::ReadPadStick(int* x_out, int* y_out, int pad) {
-  recording_->recorder.ReadPadStick(x_out, y_out, pad);
-}
-
-int BestRunKit::ReadPadHat(int pad, int hat) { return recording_->recorder.ReadPadHat(pad, hat); }
-
-int BestRunKit::IsKeyDown(int scan_code) { return recording_->recorder.IsKeyDown(scan_code); }
 
 // A replay starts where the process starts, and a return to the title puts
 // both generators back where a new process has them: a later play-through's
 // recording needs nothing but its own frames and the seed.
-void BestRunKit::StartRecording() {
-  recording_ = std::make_unique<Recording>(inner(), seed_);
-  frames_ = 0;
-}
+void BestRunKeeper::StartRecording() { recording_ = std::make_unique<Recording>(seed_); }
 
-void BestRunKit::KeepIfBest() {
-  const FrameState& state = loop_.state();
+void BestRunKeeper::KeepIfBest(const FrameState& state) {
   const bool reached_ending = state.scene == Scene::SceneEnding && last_scene_ != state.scene;
   last_scene_ = state.scene;
   if (!reached_ending) return;
@@ -104,8 +78,8 @@ void BestRunKit::KeepIfBest() {
 
   recording_->writer.Finish();
   const std::string replay = recording_->text.str() + std::string(TimeLeftComment) +
-                             std::to_string(time_left) + " at frame " + std::to_string(frames_) +
-                             '\n';
+                             std::to_string(time_left) + " at frame " +
+                             std::to_string(recording_->recorder.frames()) + '\n';
   const std::string failure = ReplaceFileAtomically(file_, replay);
   if (!failure.empty()) {
     errors_ << "ostravik: cannot keep the best run in " << Utf8FromPath(file_) << ": " << failure
@@ -118,7 +92,7 @@ void BestRunKit::KeepIfBest() {
   out_ << line.str();
 }
 
-bool BestRunKit::ReadKept(std::optional<int32_t>& time_left) {
+bool BestRunKeeper::ReadKept(std::optional<int32_t>& time_left) {
   std::error_code missing;
   if (!fs::exists(file_, missing) && !missing) return true;
   std::ifstream file(file_, std::ios::binary);

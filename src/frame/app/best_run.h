@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "frame/app/forwarding_kit.h"
+#include "frame/app/frame_observer.h"
 #include "frame/loop/frame_loop.h"
 
 namespace ostravik {
@@ -27,39 +27,32 @@ std::optional<std::filesystem::path> BestRunFile(
 // none when the text has no such line.
 std::optional<int32_t> KeptTimeLeft(std::string_view text);
 
-// Stands over the devices while the player plays: records every frame's
-// input, with the check points of a recording, and watches the loop for the
-// start of each play-through and for the ending.
-class BestRunKit final : public ForwardingKit {
+// Watches the player's own play: records every play-through from its first
+// title frame, with the check points of a recording, and keeps it when it
+// reaches the ending with more time left than the kept run.
+class BestRunKeeper final : public FrameObserver {
  public:
   // The seed is the one the kit was started with; `out` hears of a new best
   // run, `errors` of a file that cannot be read or written.
-  BestRunKit(Kit& devices, uint32_t seed, const FrameLoop& loop, std::filesystem::path file,
-             std::ostream& out, std::ostream& errors);
-  ~BestRunKit() override;
+  BestRunKeeper(uint32_t seed, std::filesystem::path file, std::ostream& out, std::ostream& errors);
+  ~BestRunKeeper() override;
 
-  int PumpWindowMessages() override;
-  PadBits ReadPadButtons(int pad) override;
-  void ReadPadStick(int* x_out, int* y_out, int pad) override;
-  int ReadPadHat(int pad, int hat) override;
-  int IsKeyDown(int scan_code) override;
+  Verdict AfterFrame(const FrameReport& frame) override;
 
  private:
   struct Recording;
 
   void StartRecording();
-  void KeepIfBest();
+  void KeepIfBest(const FrameState& state);
   // False, after saying why, when the kept file exists but cannot be read.
   bool ReadKept(std::optional<int32_t>& time_left);
 
   uint32_t seed_;
-  const FrameLoop& loop_;
   std::filesystem::path file_;
   std::ostream& out_;
   std::ostream& errors_;
   std::unique_ptr<Recording> recording_;  // of the current play-through
-  int64_t frames_ = 0;                    // of the current play-through, run so far
-  Scene last_scene_ = Scene::SceneTitle;
+  Scene last_scene_ = Scene::SceneTitle;  // as the frame before left it
 };
 
 }  // namespace ostravik

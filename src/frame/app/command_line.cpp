@@ -84,8 +84,13 @@ constexpr std::array<OptionTake, 15> Takes = {{
 // An option the table lists and the parser takes, else nothing.
 std::optional<std::pair<OptionInfo, Take>> Find(const std::string& name) {
   const std::span<const OptionInfo> table = OptionTable();
-  const auto listed = std::ranges::find(table, name, &OptionInfo::name);
-  const auto taken = std::ranges::find(Takes, name, &OptionTake::name);
+  // The page's standard library has no std::ranges::find.
+  const auto listed = std::find_if(table.begin(), table.end(), [&name](const OptionInfo& option) {
+    return option.name == name;
+  });
+  const auto taken = std::find_if(Takes.begin(), Takes.end(), [&name](const OptionTake& option) {
+    return option.name == name;
+  });
   if (listed == table.end() || taken == Takes.end()) return std::nullopt;
   return std::pair{*listed, taken->take};
 }

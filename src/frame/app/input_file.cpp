@@ -70,13 +70,13 @@ class LineReader {
   std::string Read(const std::vector<std::string_view>& words) {
     if (words[0] == "seed") return ReadSeed(words);
     if (words[0] == "check") return ReadCheck(words);
-    return ReadRun(words);
+    return ReadSpan(words);
   }
 
  private:
   std::string ReadSeed(const std::vector<std::string_view>& words) {
-    if (script_.seed || !script_.runs.empty() || !script_.checks.empty()) {
-      return "the seed line must come once, before the runs";
+    if (script_.seed || !script_.spans.empty() || !script_.checks.empty()) {
+      return "the seed line must come once, before the frames";
     }
     const auto seed = words.size() == 2 ? WholeNumber<uint32_t>(words[1]) : std::nullopt;
     if (!seed) return "expected 'seed N' with N from 0 to 4294967295";
@@ -95,7 +95,7 @@ class LineReader {
     return {};
   }
 
-  std::string ReadRun(const std::vector<std::string_view>& words) {
+  std::string ReadSpan(const std::vector<std::string_view>& words) {
     if (words.size() != 6) return "expected 'COUNT PAD HAT STICK_X STICK_Y KEYS'";
     const auto count = WholeNumber<uint32_t>(words[0]);
     if (!count || *count == 0) return "COUNT must be a whole number of frames from 1";
@@ -108,7 +108,7 @@ class LineReader {
     if (!x || !y) return "STICK_X and STICK_Y must be -1000 to 1000";
     const auto keys = Keys(words[5]);
     if (!keys) return "KEYS must be '-' or scan codes from 44, 45, 203, 205 joined by commas";
-    script_.runs.push_back({*count, {*pad, *hat, *x, *y, *keys}});
+    script_.spans.push_back({*count, {*pad, *hat, *x, *y, *keys}});
     return {};
   }
 
@@ -117,16 +117,9 @@ class LineReader {
 
 }  // namespace
 
-bool FrameInput::KeyDown(int scan_code) const {
-  for (size_t i = 0; i < std::size(BattleKeys); ++i) {
-    if (BattleKeys[i] == scan_code) return (keys >> i) & 1u;
-  }
-  return false;
-}
-
 int64_t InputScript::FrameCount() const {
-  return std::accumulate(runs.begin(), runs.end(), int64_t{0},
-                         [](int64_t sum, const InputRun& run) { return sum + run.count; });
+  return std::accumulate(spans.begin(), spans.end(), int64_t{0},
+                         [](int64_t sum, const InputSpan& span) { return sum + span.count; });
 }
 
 InputParse ParseInput(std::string_view text) {
@@ -164,28 +157,28 @@ InputWriter::InputWriter(std::ostream& out, std::optional<uint32_t> seed, Clock 
 }
 
 void InputWriter::AddFrame(const FrameInput& input) {
-  if (pending_.count > 0 && !(pending_.input == input)) FlushRun();
+  if (pending_.count > 0 && !(pending_.input == input)) FlushSpan();
   pending_.input = input;
   ++pending_.count;
   if (now_() - last_write_ >= WriteInterval) {
-    FlushRun();
+    FlushSpan();
     Write();
   }
 }
 
 void InputWriter::AddCheck(int64_t frame, uint64_t value) {
-  FlushRun();
+  FlushSpan();
   char line[64];
   std::snprintf(line, sizeof line, "check %" PRId64 " 0x%016" PRIx64 "\n", frame, value);
   text_ += line;
 }
 
 void InputWriter::Finish() {
-  FlushRun();
+  FlushSpan();
   Write();
 }
 
-void InputWriter::FlushRun() {
+void InputWriter::FlushSpan() {
   if (pending_.count == 0) return;
   const FrameInput& in = pending_.input;
   std::ostringstream line;

@@ -1,5 +1,5 @@
 // The input file of --record and --replay: a header line, an optional seed,
-// then runs of identical frames of controller 1 and the battle keys, with
+// then spans of identical frames of controller 1 and the battle keys, with
 // check points of the game's state hash between them.
 //
 //   ostravik-input 1
@@ -23,27 +23,13 @@
 
 namespace ostravik {
 
-// The keyboard keys the game reads, in the order they are written.
-constexpr int BattleKeys[] = {KeyZ, KeyX, KeyLeft, KeyRight};
-
-// What the game can read of the devices in one frame.
-struct FrameInput {
-  PadBits pad = 0;
-  int hat = -1;  // hundredths of a degree clockwise from up; -1 centred
-  int stick_x = 0;
-  int stick_y = 0;
-  uint8_t keys = 0;  // bit i: BattleKeys[i] is held
-
-  bool KeyDown(int scan_code) const;
-  bool operator==(const FrameInput&) const = default;
-};
-
-struct InputRun {
+// `count` frames in a row of the same input: one line of the file.
+struct InputSpan {
   int64_t count = 0;
   FrameInput input;
 };
 
-// The game's state hash after `frame` frames have run.
+// The game's state hash after `frame` frames have been played.
 struct InputCheck {
   int64_t frame = 0;
   uint64_t value = 0;
@@ -51,10 +37,10 @@ struct InputCheck {
 
 struct InputScript {
   std::optional<uint32_t> seed;
-  std::vector<InputRun> runs;
+  std::vector<InputSpan> spans;
   std::vector<InputCheck> checks;  // in increasing frame order
 
-  // How many frames the runs hold together.
+  // How many frames the spans hold together.
   int64_t FrameCount() const;
 };
 
@@ -65,8 +51,8 @@ struct InputParse {
 
 InputParse ParseInput(std::string_view text);
 
-// Writes the file as the frames come, merging identical frames into runs.
-// Whole lines reach the stream at least once a second (a run still growing
+// Writes the file as the frames come, merging identical frames into spans.
+// Whole lines reach the stream at least once a second (a span still growing
 // is cut there), so a game that is killed leaves a file that replays every
 // frame but those of its last second.
 class InputWriter {
@@ -77,20 +63,20 @@ class InputWriter {
               Clock now = std::chrono::steady_clock::now);
 
   void AddFrame(const FrameInput& input);
-  // Written after the frames added so far; `frame` is how many have run.
+  // Written after the frames added so far; `frame` is how many have been played.
   void AddCheck(int64_t frame, uint64_t value);
-  // Writes the run still pending; a frame added later begins a new run.
+  // Writes the span still pending; a frame added later begins a new span.
   void Finish();
 
  private:
-  void FlushRun();
+  void FlushSpan();
   void Write();
 
   std::ostream& out_;
   Clock now_;
   std::chrono::steady_clock::time_point last_write_;
   std::string text_;  // whole lines not yet handed to out_
-  InputRun pending_;
+  InputSpan pending_;
 };
 
 }  // namespace ostravik

@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
   if (const auto folder = PlayerConfigFolder()) environment.settings_folder = Utf8FromPath(*folder);
   ConnectConsole();
   const std::vector<std::string> args = ProgramArguments(argc, argv);
-  return RunApp(args, environment, MakeSdlKit, std::cout, std::cerr);
+  return AppMain(args, environment, MakeSdlKit, std::cout, std::cerr);
 }

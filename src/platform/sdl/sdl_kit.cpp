@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "platform/kit_options.h"
 #include "platform/os/allocator.h"
@@ -17,7 +18,6 @@
 namespace ostravik {
 namespace {
 
-constexpr int FirstPad = 1;
 // How long PumpWindowMessages waits at a time while the game stands still.
 constexpr Uint32 InactiveWaitMs = 10;
 constexpr int OwnMappingBytes = 256 * 1024;
@@ -262,23 +262,15 @@ void SdlKit::SetSoundVolume(int volume, SoundHandle handle) {
   if (sounds_) sounds_->SetVolume(handle, volume);
 }
 
-PadBits SdlKit::ReadPadButtons(int pad) {
-  return pad == FirstPad ? PadBitsOf(input_.reading()) : 0;
-}
-
-void SdlKit::ReadPadStick(int* x_out, int* y_out, int pad) {
+FrameInput SdlKit::ReadDevices() {
   const PadReading& reading = input_.reading();
-  const bool ours = pad == FirstPad;
-  if (x_out) *x_out = ours ? reading.stick_x : 0;
-  if (y_out) *y_out = ours ? reading.stick_y : 0;
-}
-
-int SdlKit::ReadPadHat(int pad, int hat) {
-  return pad == FirstPad && hat == 0 ? input_.reading().hat : -1;
-}
-
-int SdlKit::IsKeyDown(int scan_code) {
-  return input_.KeyHeld(ScancodeOfDirectInput(scan_code)) ? 1 : 0;
+  FrameInput devices{PadBitsOf(reading), reading.hat, reading.stick_x, reading.stick_y, 0};
+  for (size_t i = 0; i < std::size(BattleKeys); ++i) {
+    if (input_.KeyHeld(ScancodeOfDirectInput(BattleKeys[i]))) {
+      devices.keys = static_cast<uint8_t>(devices.keys | (1u << i));
+    }
+  }
+  return devices;
 }
 
 int SdlKit::RandomUpTo(int n) { return ostravik::RandomUpTo(twister_, n); }

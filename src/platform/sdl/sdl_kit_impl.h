@@ -65,10 +65,7 @@ class SdlKit : public Kit {
   void HaltSound(SoundHandle handle) override;
   int IsSoundPlaying(SoundHandle handle) override;
   void SetSoundVolume(int volume, SoundHandle handle) override;
-  PadBits ReadPadButtons(int pad) override;
-  void ReadPadStick(int* x_out, int* y_out, int pad) override;
-  int ReadPadHat(int pad, int hat) override;
-  int IsKeyDown(int scan_code) override;
+  FrameInput ReadDevices() override;
   int RandomUpTo(int n) override;
   void ReseedRandom() override;
   uint32_t GetTickCount() override;

@@ -51,7 +51,7 @@ class AppTest : public ::testing::Test {
       }
       return kit;
     };
-    return RunApp(args, environment_, factory, out_, errors_);
+    return AppMain(args, environment_, factory, out_, errors_);
   }
 
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }

@@ -12,13 +12,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "frame/app/input_kits.h"
-#include "frame/app/run_game.h"
+#include "frame/app/check_verifier.h"
+#include "frame/app/play_game.h"
+#include "frame/app/tracer.h"
 #include "frame/loop/fake_scenes.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/user_folders.h"
@@ -82,12 +83,14 @@ class BestRunTest : public ::testing::Test {
     game.kit.ScriptInput({start, InputFrame{}});
     out_.str("");
     errors_.str("");
-    BestRunKit kit(game.kit, 7, game.loop, file_, out_, errors_);
     std::ostringstream trace;
-    RunOptions options;
+    Tracer tracer(trace);
+    BestRunKeeper keeper(7, file_, out_, errors_);
+    DevicesInput devices(game.kit);
+    PlayOptions options;
     options.frame_limit = frames;
-    options.trace = &trace;
-    EXPECT_EQ(RunGame(kit, game.loop, options, errors_), ExitClosed);
+    EXPECT_EQ(PlayGame(game.kit, game.loop, devices, {&tracer, &keeper}, options, errors_),
+              ExitClosed);
     return trace.str();
   }
 
@@ -116,19 +119,18 @@ TEST_F(BestRunTest, KeepsThePlayThroughThatReachesTheEndingAsAReplayOfIt) {
   const InputParse parse = ParseInput(kept);
   ASSERT_EQ(parse.error, "");
   ASSERT_EQ(parse.script.seed, 7u);
-  const int64_t kept_frames =
-      std::accumulate(parse.script.runs.begin(), parse.script.runs.end(), int64_t{0},
-                      [](int64_t sum, const InputRun& run) { return sum + run.count; });
-  EXPECT_EQ(kept_frames, std::stoll(ending.substr(0, ending.find(' '))));
+  EXPECT_EQ(parse.script.FrameCount(), std::stoll(ending.substr(0, ending.find(' '))));
   FakeGame game;
   game.run_stage.finish_at = 200;
-  ReplayKit replay(game.kit, parse.script.runs);
+  ReplayInput replay(parse.script.spans);
   std::ostringstream trace;
-  RunOptions options;
+  Tracer tracer(trace);
+  CheckVerifier verifier(parse.script.checks, errors_);
+  PlayOptions options;
   options.frame_limit = 700;
-  options.trace = &trace;
-  options.checks = parse.script.checks;
-  EXPECT_EQ(RunGame(replay, game.loop, options, errors_), ExitClosed) << errors_.str();
+  EXPECT_EQ(PlayGame(game.kit, game.loop, replay, {&tracer, &verifier}, options, errors_),
+            ExitClosed)
+      << errors_.str();
   EXPECT_EQ(EndingLine(trace.str()), ending);
 }
 
@@ -158,47 +160,69 @@ TEST_F(BestRunTest, ReplacesTheKeptRunOnlyWithOneThatLeftMoreTime) {
   }
 }
 
+// Plays one play-through after another, each leaving the title at once and
+// its running stages taking the next of `run_frames`; notes the frame of its
+// own in which each reached the ending, and the time left then.
+class PlayThroughs final : public FrameObserver {
+ public:
+  PlayThroughs(FakeGame& game, std::vector<int> run_frames)
+      : game_(game), run_frames_(std::move(run_frames)) {
+    Begin();
+  }
+
+  Verdict AfterFrame(const FrameReport& frame) override {
+    if (frame.scene() == Scene::SceneEnding && frame.scene() != last_) {
+      endings.push_back({frame.frame() - start_, frame.time_left()});
+    }
+    last_ = frame.scene();
+    if (frame.scene() == Scene::SceneTitle || frame.state().scene != Scene::SceneTitle) {
+      return Verdict::GoOn;
+    }
+    start_ = frame.frames_played();
+    return Begin() ? Verdict::GoOn : Verdict::Stop;
+  }
+
+  std::vector<std::pair<int64_t, int32_t>> endings;
+
+ private:
+  bool Begin() {
+    if (next_ == run_frames_.size()) return false;
+    game_.run_stage.finish_at = run_frames_[next_++];
+    InputFrame start;
+    start.pad = PadButton(4);
+    game_.kit.ScriptInput({start, InputFrame{}});
+    return true;
+  }
+
+  FakeGame& game_;
+  std::vector<int> run_frames_;
+  size_t next_ = 0;
+  int64_t start_ = 0;
+  Scene last_ = Scene::SceneTitle;
+};
+
 // Each play-through is recorded from its own first title frame, so a later
 // one is kept on its own.
 TEST_F(BestRunTest, ALaterBetterPlayThroughIsKeptFromItsOwnStart) {
   FakeGame game;
   game.kit.SeedRandom(7);
-  InputFrame start;
-  start.pad = PadButton(4);
-  BestRunKit kit(game.kit, 7, game.loop, file_, out_, errors_);
-  ASSERT_TRUE(game.loop.StartUp(kit));
-  // One play-through from the title's button 4 until the title again; the
-  // frame of the play-through in which the ending began and its time left.
-  const auto play_through = [&](int run_frames) {
-    game.run_stage.finish_at = run_frames;
-    game.kit.ScriptInput({start, InputFrame{}});
-    std::pair<int64_t, int32_t> ending{-1, 0};
-    int64_t frame = 0;
-    do {
-      EXPECT_EQ(kit.PumpWindowMessages(), 0);
-      game.loop.StartFrame(kit);
-      if (game.state.scene == Scene::SceneEnding && ending.first < 0) {
-        ending = {frame, game.state.shared.time_left};
-      }
-      game.loop.PlayScene(kit);
-      kit.PresentFrame();
-      ++frame;
-    } while (game.state.scene != Scene::SceneTitle);
-    return ending;
-  };
-
-  const auto slow = play_through(200);
-  const auto fast = play_through(160);
-  ASSERT_GT(fast.second, slow.second);
-  play_through(180);
+  PlayThroughs play_throughs(game, {200, 160, 180});
+  BestRunKeeper keeper(7, file_, out_, errors_);
+  DevicesInput devices(game.kit);
+  PlayOptions options;
+  options.frame_limit = 5000;
+  ASSERT_EQ(PlayGame(game.kit, game.loop, devices, {&play_throughs, &keeper}, options, errors_),
+            ExitClosed);
+  ASSERT_EQ(play_throughs.endings.size(), 3u);
+  const auto fast = play_throughs.endings[1];
+  ASSERT_GT(fast.second, play_throughs.endings[0].second);
+  ASSERT_GT(fast.second, play_throughs.endings[2].second);
 
   const std::string text = ReadText(file_);
   const InputParse kept = ParseInput(text);
   ASSERT_EQ(kept.error, "");
   EXPECT_EQ(KeptTimeLeft(text), fast.second);
-  int64_t kept_frames = 0;
-  for (const InputRun& run : kept.script.runs) kept_frames += run.count;
-  EXPECT_EQ(kept_frames, fast.first);
+  EXPECT_EQ(kept.script.FrameCount(), fast.first);
   ASSERT_FALSE(kept.script.checks.empty());
   EXPECT_LE(kept.script.checks.back().frame, fast.first);
 }

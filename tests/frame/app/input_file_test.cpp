@@ -21,22 +21,22 @@ TEST(ParseInputTest, ReadsSeedRunsAndChecksSkippingCommentsAndBlankLines) {
   ASSERT_EQ(parse.error, "");
   const InputScript& script = parse.script;
   EXPECT_EQ(script.seed, 4294967295u);
-  ASSERT_EQ(script.runs.size(), 3u);
-  EXPECT_EQ(script.runs[0].count, 12);
-  EXPECT_EQ(script.runs[0].input, FrameInput{});
-  EXPECT_EQ(script.runs[1].count, 3);
-  EXPECT_EQ(script.runs[1].input, (FrameInput{0x8A0, 27000, -1000, 1000, 0b1001}));
-  EXPECT_TRUE(script.runs[1].input.KeyDown(KeyRight));
-  EXPECT_TRUE(script.runs[1].input.KeyDown(KeyZ));
-  EXPECT_FALSE(script.runs[1].input.KeyDown(KeyX));
-  EXPECT_EQ(script.runs[2].input, (FrameInput{0xFFFFFFFF, 35999, 0, -3, 0b1111}));
+  ASSERT_EQ(script.spans.size(), 3u);
+  EXPECT_EQ(script.spans[0].count, 12);
+  EXPECT_EQ(script.spans[0].input, FrameInput{});
+  EXPECT_EQ(script.spans[1].count, 3);
+  EXPECT_EQ(script.spans[1].input, (FrameInput{0x8A0, 27000, -1000, 1000, 0b1001}));
+  EXPECT_TRUE(script.spans[1].input.KeyDown(KeyRight));
+  EXPECT_TRUE(script.spans[1].input.KeyDown(KeyZ));
+  EXPECT_FALSE(script.spans[1].input.KeyDown(KeyX));
+  EXPECT_EQ(script.spans[2].input, (FrameInput{0xFFFFFFFF, 35999, 0, -3, 0b1111}));
   ASSERT_EQ(script.checks.size(), 1u);
   EXPECT_EQ(script.checks[0].frame, 15);
   EXPECT_EQ(script.checks[0].value, 0xFFFFFFFFFFFFFFFFull);
 }
 
 TEST(ParseInputTest, RefusesAMalformedFileNamingTheLine) {
-  const std::string head = "ostravik-input 1\n# runs\n";
+  const std::string head = "ostravik-input 1\n# spans\n";
   const struct {
     std::string text;
     std::string error_start;
@@ -94,9 +94,9 @@ TEST(InputWriterTest, MergesEqualFramesAndSplitsRunsAtCheckPoints) {
   const InputParse back = ParseInput(text);
   ASSERT_EQ(back.error, "");
   EXPECT_FALSE(back.script.seed);
-  ASSERT_EQ(back.script.runs.size(), 4u);
-  EXPECT_EQ(back.script.runs[1].input, fight);
-  EXPECT_EQ(back.script.runs[3].input, idle);
+  ASSERT_EQ(back.script.spans.size(), 4u);
+  EXPECT_EQ(back.script.spans[1].input, fight);
+  EXPECT_EQ(back.script.spans[3].input, idle);
   ASSERT_EQ(back.script.checks.size(), 1u);
   EXPECT_EQ(back.script.checks[0].value, 0xabcu);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/app/run_game.h"
+#include "frame/app/play_game.h"
 #include "frame/loop/fake_scenes.h"
 
 namespace ostravik {
@@ -79,10 +79,11 @@ TEST(FastForwardTest, ShowsOneFrameInEightWhileHeldInScenesWithoutInput) {
     InputFrame held;
     held.pad = c.held;
     game.kit.ScriptInput({leave_title, held});
-    RunOptions options;
+    DevicesInput devices(game.kit);
+    PlayOptions options;
     options.frame_limit = static_cast<int64_t>(c.expected.size());
     std::ostringstream errors;
-    ASSERT_EQ(RunGame(game.kit, game.loop, options, errors), ExitClosed);
+    ASSERT_EQ(PlayGame(game.kit, game.loop, devices, {}, options, errors), ExitClosed);
     EXPECT_EQ(ShownFrames(game), c.expected);
   }
 }

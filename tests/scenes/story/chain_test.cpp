@@ -16,7 +16,7 @@ using ostravik::testing::ReadFromShell;
 
 // Runs the game with these arguments and returns what it printed on stdout.
 // Without a pack named by the test environment the game finds the build's own.
-std::string RunGame(const std::string& args) {
+std::string PlayHeadless(const std::string& args) {
   const char* data = std::getenv("OSTRAVIK_TEST_DATA");
   const std::string data_option = data != nullptr ? "--data " + Quoted(data) + " " : "";
   int status = 0;
@@ -30,7 +30,7 @@ TEST(StoryChainTest, ButtonFourOnceRunsStoryThenTimesOutToGameOverAndTitle) {
   const fs::path replay = fs::path(::testing::TempDir()) / "ostravik_story_chain_hold.txt";
   std::ofstream(replay) << "ostravik-input 1\n1 0x80 -1 0 0 -\n";
   // Nothing pressed in the first run: the countdown runs out there.
-  EXPECT_EQ(RunGame("--replay " + Quoted(replay.string()) + " --trace --frames 12900"),
+  EXPECT_EQ(PlayHeadless("--replay " + Quoted(replay.string()) + " --trace --frames 12900"),
             "0 SceneTitle 10800\n"
             "1 SceneStory 10800\n"
             "1402 SceneRun1 10800\n"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "frame/app/input_file.h"
 #include "frame/loop/game_state.h"
+#include "platform/kit.h"
 
 namespace ostravik {
 
