@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "fixtures.h"
 #include "platform/os/atomic_file.h"
@@ -66,6 +67,34 @@ TEST(IniLinesTest, ACommentMayEndALineAndStaysWhenTheValueChanges) {
             "[keyboard]\nKeypad # = button 1 # the hash key\nK =   # nothing yet\n");
 }
 
+// Every form a comment takes: a whole line that starts with # or ; (spaces
+// before it or not), and a # after a space or a tab that ends a value. A # or
+// a ; anywhere else belongs to the value.
+TEST(IniLinesTest, EachFormOfCommentIsSkippedAndNothingElseIs) {
+  const struct {
+    const char* line;
+    const char* value;  // the line's own entry's, or none for a whole comment line
+  } table[] = {
+      {"# volume = 1", nullptr},
+      {"; volume = 1", nullptr},
+      {"   # volume = 1", nullptr},
+      {"\t; volume = 1", nullptr},
+      {"#", nullptr},
+      {";", nullptr},
+      {"volume = 3 # 1 to 10", "3"},
+      {"volume = 3\t# 1 to 10", "3"},
+      {"volume = 3 #", "3"},
+      {"volume = 3#4", "3#4"},
+      {"volume = 3 ; 4", "3 ; 4"},
+  };
+  for (const auto& c : table) {
+    const IniLines file(std::string("[sound]\nvolume = 2\n") + c.line + "\n");
+    EXPECT_TRUE(file.unreadable().empty()) << c.line;
+    ASSERT_EQ(file.entries().size(), c.value ? 2u : 1u) << c.line;
+    EXPECT_EQ(file.entries().back().value, c.value ? c.value : "2") << c.line;
+  }
+}
+
 TEST(IniLinesTest, AFileWithoutAFinalNewlineGainsOneOnlyWhenLinesAreAdded) {
   EXPECT_EQ(IniLines("[a]\nb = 1").Text(), "[a]\nb = 1");
   IniLines file("[a]\nb = 1");
@@ -98,6 +127,36 @@ TEST(SettingsTest, GoodValuesAreRead) {
   EXPECT_EQ(s.keyboard.ControlOf(SDL_SCANCODE_UP), KeyControl::Up);
 }
 
+// The lowest and the highest value each key takes are read without a word.
+TEST(SettingsTest, EachRangeTakesBothItsEnds) {
+  const Settings defaults;
+  const struct {
+    const char* line;
+    int scale;
+    std::optional<WindowSize> size;
+    int volume;
+    KeyControl k;
+  } table[] = {
+      {"[window]\nscale = 0", 0, {}, defaults.volume, KeyControl::None},
+      {"[window]\nscale = 16", 16, {}, defaults.volume, KeyControl::None},
+      {"[window]\nsize = 1x1", 0, WindowSize{1, 1}, defaults.volume, KeyControl::None},
+      {"[window]\nsize = 16384x16384", 0, WindowSize{16384, 16384}, defaults.volume,
+       KeyControl::None},
+      {"[sound]\nvolume = 1", 0, {}, 1, KeyControl::None},
+      {"[sound]\nvolume = 10", 0, {}, 10, KeyControl::None},
+      {"[keyboard]\nK = button 1", 0, {}, defaults.volume, KeyControl::Button1},
+      {"[keyboard]\nK = button 12", 0, {}, defaults.volume, KeyControl::Button12},
+  };
+  for (const auto& c : table) {
+    const SettingsRead read = ReadSettings(IniLines(c.line));
+    EXPECT_EQ(read.problems, std::vector<std::string>{}) << c.line;
+    EXPECT_EQ(read.settings.scale, c.scale) << c.line;
+    EXPECT_EQ(read.settings.size, c.size) << c.line;
+    EXPECT_EQ(read.settings.volume, c.volume) << c.line;
+    EXPECT_EQ(read.settings.keyboard.ControlOf(SDL_SCANCODE_K), c.k) << c.line;
+  }
+}
+
 TEST(SettingsTest, EachBadLineIsNamedByItsNumberAndLeavesTheDefault) {
   const struct {
     const char* line;
@@ -107,6 +166,8 @@ TEST(SettingsTest, EachBadLineIsNamedByItsNumberAndLeavesTheDefault) {
       {"[window]\nscale = 2x", "line 2: scale: wants 0 to 16"},
       {"[window]\nsize = 0x480", "line 2: size: wants WIDTHxHEIGHT, e.g. 1280x960"},
       {"[window]\nsize = 640*480", "line 2: size: wants WIDTHxHEIGHT, e.g. 1280x960"},
+      {"[window]\nsize = 16385x480", "line 2: size: wants WIDTHxHEIGHT, e.g. 1280x960"},
+      {"[window]\nsize = 640x16385", "line 2: size: wants WIDTHxHEIGHT, e.g. 1280x960"},
       {"[window]\nfullscreen = maybe", "line 2: fullscreen: wants yes or no"},
       {"[sound]\nvolume = 0", "line 2: volume: wants 1 to 10"},
       {"[sound]\nvolume = 11", "line 2: volume: wants 1 to 10"},

@@ -288,9 +288,10 @@ TEST_F(WindowTest, StartHeldFromTheResumeDoesNotPauseAgain) {
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   EXPECT_FALSE(kit->paused());
   // Still held: the game sees Start, and the pump does not pause again. Were
-  // it to, only the P sent a second later would let it return.
+  // it to, only the P sent ten seconds later would let it return; a pump that
+  // does not pause returns long before that, however busy the machine.
   std::atomic<bool> rescued = false;
-  const SDL_TimerID rescue = SDL_AddTimer(1000, RescueWithP, &rescued);
+  const SDL_TimerID rescue = SDL_AddTimer(10000, RescueWithP, &rescued);
   EXPECT_EQ(kit->PumpWindowMessages(), 0);
   EXPECT_FALSE(rescued);
   SDL_RemoveTimer(rescue);

@@ -5,6 +5,9 @@
 # as the X server itself sees it (xwininfo, xprop), not as SDL believes.
 #
 #   window_under_window_manager.sh GAME DATA_DIR
+#
+# Every step waits for what announces the step before it, never for a fixed
+# time: on a busy machine openbox and the game may each take seconds.
 set -eu
 
 game=$1
@@ -20,53 +23,77 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-openbox >"$home/openbox.log" 2>&1 &
-wm=$!
-tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  tries=$((tries + 1)); [ $tries -lt 100 ] || fail "openbox did not start"; sleep 0.1
-done
+# Runs COMMAND... until it succeeds, for at most a minute; else fails with
+# WHAT and what `describe` then says.
+describe() { :; }
+wait_for() {
+  what=$1
+  shift
+  give_up=$(($(date +%s) + 60))
+  until "$@"; do
+    [ "$(date +%s)" -lt $give_up ] || fail "$what after a minute$(describe)"
+    sleep 0.1
+  done
+}
 
+# Openbox runs its start-up command once it manages windows, theme and all:
+# a window mapped before that would wait, and the game would give up on its frame.
+openbox --startup "touch $home/ready" >"$home/openbox.log" 2>&1 &
+wm=$!
+wait_for "openbox did not start" test -e "$home/ready"
+
+# Its trace shows when the game has drawn its first frame. By then it has
+# placed its window, and SDL has set up drawing, which may replace the window
+# it first opened with another: the one to measure is the one there now.
 XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data SDL_RENDER_DRIVER=software \
-  "$game" --data "$data" --mute --frames 600 >"$home/game.log" 2>&1 &
+  stdbuf -oL "$game" --data "$data" --mute --trace --frames 36000 >"$home/game.log" 2>&1 &
 run=$!
+describe() { echo ": $(cat "$home/game.log")"; }
+wait_for "the game drew no frame" grep -q ' SceneTitle ' "$home/game.log"
+
 # The game's line in the window tree: 0xID "Ostravik": (...)  WxH+X+Y  +ABS_X+ABS_Y
-tries=0
-line=
-while [ -z "$line" ]; do
-  tries=$((tries + 1)); [ $tries -lt 100 ] || fail "no window appeared: $(cat "$home/game.log")"
-  sleep 0.1
-  line=$(xwininfo -root -tree | grep '"Ostravik"' || true)
-done
-sleep 1  # the game places its window once the window manager has framed it
-line=$(xwininfo -root -tree | grep '"Ostravik"')
-id=$(echo "$line" | awk '{print $1}')
-set -- $(echo "$line" | sed 's/.*  \([0-9]*\)x\([0-9]*\)+-\{0,1\}[0-9]*+-\{0,1\}[0-9]*  +\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\).*/\1 \2 \3 \4/')
-width=$1 height=$2 x=$3 y=$4
+window_line() { xwininfo -root -tree | grep -m 1 '"Ostravik"'; }
+wait_for "no window appeared" window_line >/dev/null
+id=$(window_line | awk '{print $1}')
+
 # _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
-set -- $(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-[ $# -eq 4 ] || fail "openbox gave no frame"
+extents() { xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | sed 's/,//g'; }
+framed() { test -n "$(extents)"; }
+wait_for "openbox gave no frame" framed
+set -- $(extents)
 left=$1 right=$2 top=$3 bottom=$4
+
 set -- $(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
 screen_width=$1 screen_height=$2
-
 scale=1
 while [ $((640 * (scale + 1) + left + right)) -le "$screen_width" ] &&
       [ $((480 * (scale + 1) + top + bottom)) -le "$screen_height" ]; do
   scale=$((scale + 1))
 done
-[ "$width" -eq $((640 * scale)) ] && [ "$height" -eq $((480 * scale)) ] ||
-  fail "${width}x$height on ${screen_width}x$screen_height, expected scale $scale"
 
-# The frame's gaps to the display's edges differ by at most one pixel.
-gap_left=$((x - left))
-gap_right=$((screen_width - (x + width + right)))
-gap_top=$((y - top))
-gap_bottom=$((screen_height - (y + height + bottom)))
+# Where the window is now (all 0 once it is gone), and the frame's gaps to
+# the display's edges.
+measure() {
+  set -- $(window_line | sed 's/.*  \([0-9]*\)x\([0-9]*\)+-\{0,1\}[0-9]*+-\{0,1\}[0-9]*  +\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\).*/\1 \2 \3 \4/') 0 0 0 0
+  width=$1 height=$2 x=$3 y=$4
+  gap_left=$((x - left))
+  gap_right=$((screen_width - (x + width + right)))
+  gap_top=$((y - top))
+  gap_bottom=$((screen_height - (y + height + bottom)))
+}
+# The size of the scale, and gaps across and down that differ by at most one
+# pixel. The window manager carries out the game's last move in its own time.
+at_scale_and_centred() {
+  measure
+  [ "$width" -eq $((640 * scale)) ] && [ "$height" -eq $((480 * scale)) ] &&
+    [ $((gap_left - gap_right)) -le 1 ] && [ $((gap_right - gap_left)) -le 1 ] &&
+    [ $((gap_top - gap_bottom)) -le 1 ] && [ $((gap_bottom - gap_top)) -le 1 ]
+}
+describe() {
+  echo ": window ${width}x$height at $x,$y on ${screen_width}x$screen_height," \
+    "frame $left $right $top $bottom, expected scale $scale centred"
+}
+wait_for "not at the largest scale that fits, centred" at_scale_and_centred
 echo "window ${width}x$height at $x,$y, frame $left $right $top $bottom," \
   "gaps left $gap_left right $gap_right top $gap_top bottom $gap_bottom"
-[ $((gap_left - gap_right)) -le 1 ] && [ $((gap_right - gap_left)) -le 1 ] ||
-  fail "not centred across"
-[ $((gap_top - gap_bottom)) -le 1 ] && [ $((gap_bottom - gap_top)) -le 1 ] ||
-  fail "not centred down"
 echo "centred"

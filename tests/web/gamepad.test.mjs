@@ -11,6 +11,7 @@ import {
   startGame,
   printedText,
   waitForScene,
+  waitForFrames,
 } from './support.mjs';
 
 const web = serveSiteToBrowser();
@@ -46,10 +47,13 @@ function fakeGamepad() {
   };
 }
 
+// Held for two of the game's frames, so that it reads the button held at
+// least once, and let go as long.
 async function pressPadButton(page, button) {
   await page.evaluate((index) => window.ostravikPad.set(index, true), button);
-  await page.waitForTimeout(200);
+  await waitForFrames(page, 2);
   await page.evaluate((index) => window.ostravikPad.set(index, false), button);
+  await waitForFrames(page, 2);
 }
 
 test('a pad plugged in at the title starts the game with Y, as button 4 does', async () => {
@@ -60,12 +64,13 @@ test('a pad plugged in at the title starts the game with Y, as button 4 does', a
   await waitUntilReady(page);
   await startGame(page);
   await page.evaluate(() => window.ostravikPad.plugIn());
-  await page.waitForTimeout(500);
+  // The game opens the pad on the frame after it was plugged in.
+  await waitForFrames(page, 2);
 
   // A (button 1) and B (button 2) do nothing at the title: only button 4 starts.
   await pressPadButton(page, 0);
   await pressPadButton(page, 1);
-  await page.waitForTimeout(500);
+  await waitForFrames(page, 30);
   assert.doesNotMatch(await printedText(page), /SceneStory/);
 
   await pressPadButton(page, 3);

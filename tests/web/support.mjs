@@ -89,6 +89,25 @@ export function serveSiteToBrowser({ setUp = async () => {}, tearDown = () => {}
   return web;
 }
 
+// Runs in the page before its scripts: counts the frames the game shows, as
+// each one reaches the canvas (a texture upload through WebGL, or the
+// software renderer's copy), so that a test can wait for the game's own time
+// rather than the clock's.
+function countFramesShown() {
+  window.ostravikFramesShown = 0;
+  const count = (prototype, name) => {
+    if (!prototype) return;
+    const original = prototype[name];
+    prototype[name] = function (...args) {
+      window.ostravikFramesShown += 1;
+      return original.apply(this, args);
+    };
+  };
+  count(globalThis.WebGLRenderingContext?.prototype, 'texSubImage2D');
+  count(globalThis.WebGL2RenderingContext?.prototype, 'texSubImage2D');
+  count(globalThis.CanvasRenderingContext2D?.prototype, 'putImageData');
+}
+
 // A new page that fails the test on any request outside the site.
 export async function openPage(context, site, { args = [], files = {} } = {}) {
   const page = await context.newPage();
@@ -106,8 +125,58 @@ export async function openPage(context, site, { args = [], files = {} } = {}) {
     },
     [args, files],
   );
+  await page.addInitScript(countFramesShown);
   page.strayRequests = strayRequests;
   return page;
+}
+
+// Waits until the game has shown `frames` more frames, however long a busy
+// machine takes to draw them.
+export async function waitForFrames(page, frames, { timeout = 60000 } = {}) {
+  const from = await page.evaluate(() => window.ostravikFramesShown);
+  await page.waitForFunction((until) => window.ostravikFramesShown >= until, from + frames, {
+    timeout,
+  });
+}
+
+// Waits until the game shows no frame while the browser draws 30 of its own:
+// it has paused, however busy the machine.
+export async function waitUntilFramesStop(page, { timeout = 60000 } = {}) {
+  await page.evaluate(
+    (limit) =>
+      new Promise((done, failed) => {
+        const giveUp = performance.now() + limit;
+        let shown = window.ostravikFramesShown;
+        let still = 0;
+        const look = () => {
+          still = window.ostravikFramesShown === shown ? still + 1 : 0;
+          shown = window.ostravikFramesShown;
+          if (still >= 30) done();
+          else if (performance.now() > giveUp) failed(new Error('the game never stopped'));
+          else requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      }),
+    timeout,
+  );
+}
+
+// Holds a key down for two frames, so that the game reads it held at least once.
+export async function tapKey(page, key) {
+  await page.keyboard.down(key);
+  await waitForFrames(page, 2);
+  await page.keyboard.up(key);
+  await waitForFrames(page, 2);
+}
+
+// Waits until `condition` (an async function) holds, asking again every
+// 100 ms; fails with `message` after `timeout` ms.
+export async function eventually(condition, message, { timeout = 30000 } = {}) {
+  const until = Date.now() + timeout;
+  while (!(await condition())) {
+    if (Date.now() > until) throw new Error(`${message} (after ${timeout} ms)`);
+    await new Promise((wake) => setTimeout(wake, 100));
+  }
 }
 
 // Waits until the page has loaded the game and offers its start button.

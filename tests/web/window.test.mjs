@@ -17,6 +17,10 @@ import {
   startGame,
   printedText,
   waitForScene,
+  waitForFrames,
+  waitUntilFramesStop,
+  tapKey,
+  eventually,
 } from './support.mjs';
 
 const web = serveSiteToBrowser();
@@ -83,9 +87,8 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
     uploadThroughput: -1,
   });
   console.log(`the title showed ${toTitle} ms after the page was opened (at 8 MB/s)`);
-  await page.waitForTimeout(500);
   assert.ok(await page.locator('#start-button').isVisible());
-  assert.ok(await pictureIsDrawn(page), 'the title is not behind the start button');
+  await eventually(() => pictureIsDrawn(page), 'the title is not behind the start button');
   await savePageScreenshot(page, '2-start-button.png');
 
   // The picture keeps 4:3 and takes whole steps where they fit.
@@ -94,22 +97,21 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
   assert.equal(box.width % 640, 0);
 
   await startGame(page);
-  await page.waitForTimeout(1000);
+  // A second of the game's frames, and it stays at the title.
+  await waitForFrames(page, 60);
   await savePageScreenshot(page, '3-title.png');
   assert.ok(!(await printedText(page)).includes('SceneStory'));
 
   // Z is button 4: it leaves the title for the story.
-  await page.keyboard.down('z');
-  await page.waitForTimeout(100);
-  await page.keyboard.up('z');
+  await tapKey(page, 'z');
   await waitForScene(page, 'SceneStory');
 
-  // Ten seconds of the story with its music, heard all along.
+  // Ten seconds of the story with its music, heard all along: a moment every
+  // quarter of a second of the game's frames.
   let loudMoments = 0;
   let moments = 0;
-  const until = Date.now() + 10000;
-  while (Date.now() < until) {
-    await page.waitForTimeout(250);
+  while (moments < 40) {
+    await waitForFrames(page, 15);
     moments += 1;
     if ((await page.evaluate(() => window.ostravikAudioLevel())) > 0.001) loudMoments += 1;
   }
@@ -120,18 +122,16 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
   // The story ends by itself; in the first stage, Space (button 1) runs.
   // (23 s of story at 60 frames a second; a busy machine may draw fewer.)
   await waitForScene(page, 'SceneRun1', { timeout: 120000 });
-  for (let tap = 0; tap < 20; tap += 1) {
-    await page.keyboard.press('Space');
-    await page.waitForTimeout(50);
-  }
+  for (let tap = 0; tap < 20; tap += 1) await tapKey(page, 'Space');
   await savePageScreenshot(page, '4-stage.png');
 
-  // Esc pauses; P resumes.
+  // Esc pauses: the game's frames stop, the pause screen over the last one.
+  // P resumes, and its frames go on.
   await page.keyboard.press('Escape');
-  await page.waitForTimeout(500);
+  await waitUntilFramesStop(page);
   await savePageScreenshot(page, '5-paused.png');
   await page.keyboard.press('p');
-  await page.waitForTimeout(300);
+  await waitForFrames(page, 30);
   assert.equal(await page.evaluate(() => window.ostravikPage.state), 'playing');
   assert.deepEqual(page.strayRequests, []);
   await context.close();
@@ -152,13 +152,35 @@ test('a volume change survives a reload', async () => {
         return '';
       }
     }, settings);
+  // What the browser keeps of the file for a later visit.
+  const keptSettings = () =>
+    page.evaluate(
+      (name) =>
+        new Promise((done) => {
+          const opened = indexedDB.open('/home/web_user');
+          opened.onerror = () => done('');
+          opened.onsuccess = () => {
+            const files = opened.result;
+            try {
+              const read = files.transaction('FILE_DATA').objectStore('FILE_DATA').get(name);
+              read.onsuccess = () =>
+                done(read.result ? new TextDecoder().decode(read.result.contents) : '');
+              read.onerror = () => done('');
+            } catch {
+              done('');
+            } finally {
+              files.close();
+            }
+          };
+        }),
+      settings,
+    );
   assert.doesNotMatch(await readSettings(), /volume = 8/);
   // Two presses in one frame are one press to the game: a frame or more apart.
-  await page.keyboard.press('Minus');
-  await page.waitForTimeout(200);
-  await page.keyboard.press('Minus');
-  await page.waitForTimeout(1000);
-  assert.match(await readSettings(), /volume = 8/);
+  await tapKey(page, 'Minus');
+  await tapKey(page, 'Minus');
+  await eventually(async () => /volume = 8/.test(await readSettings()), 'no volume = 8 written');
+  await eventually(async () => /volume = 8/.test(await keptSettings()), 'no volume = 8 kept');
 
   await page.reload();
   await waitUntilReady(page);

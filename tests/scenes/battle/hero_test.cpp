@@ -289,6 +289,7 @@ TEST(GroundTest, ReadsTheCellUnderTheFeet) {
       {"row 9, column 15", 500.0f, 271.0f, true},
       // Left of the screen.
       {"x -10 truncates to column 0", -10.0f, 400.0f, true},
+      {"x -10 of row 13 is its column 0, not row 12's column 19", -10.0f, 368.0f, true},
       {"column -1 of row 14 reads row 13, column 19", -40.0f, 400.0f, true},
       {"column -1 of row 13 reads row 12, column 19", -40.0f, 368.0f, false},
       {"column -4 of row 14 reads row 13, column 16", -130.0f, 400.0f, false},
@@ -308,6 +309,7 @@ TEST(GroundTest, ReadsTheCellUnderTheFeet) {
       {"far right", 1e30f, 400.0f, false},
       // Above the screen.
       {"y -20 is still row 1", 330.0f, -20.0f, false},
+      {"y -20 is row 1, whose column 108 reads row 6, column 8", 3460.0f, -20.0f, true},
       {"row -1", 330.0f, -100.0f, false},
       {"column 21 of row -1 reads row 0, column 1", 700.0f, -100.0f, false},
       {"flung high", 330.0f, -1000.0f, false},
