@@ -45,7 +45,10 @@ wait_for "openbox did not start" test -e "$home/ready"
 # Its trace shows when the game has drawn its first frame. By then it has
 # placed its window, and SDL has set up drawing, which may replace the window
 # it first opened with another: the one to measure is the one there now.
+# (stdbuf preloads its library ahead of a sanitized build's runtime, which
+# that accepts once told not to mind the order.)
 XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data SDL_RENDER_DRIVER=software \
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
   stdbuf -oL "$game" --data "$data" --mute --trace --frames 36000 >"$home/game.log" 2>&1 &
 run=$!
 describe() { echo ": $(cat "$home/game.log")"; }
