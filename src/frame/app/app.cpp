@@ -14,6 +14,8 @@
 #include "frame/app/autoplay/autoplay_input.h"
 #include "frame/app/autoplay/autoplay_summary.h"
 #include "frame/app/best_run.h"
+#include "frame/app/best_run_overlay.h"
+#include "frame/app/best_run_watch.h"
 #include "frame/app/check_verifier.h"
 #include "frame/app/command_line.h"
 #include "frame/app/input_source.h"
@@ -189,6 +191,23 @@ bool FinishRecording(Recording& recording, const std::string& path, std::ostream
   return false;
 }
 
+// PlayGame, with the kept best run watched from the title when the player
+// asks for it.
+int PlayWatchingFromTheTitle(Kit& kit, FrameLoop& loop, InputSource& input,
+                             const std::vector<FrameObserver*>& observers, BestRunWatch* watch,
+                             const PlayOptions& options, std::ostream& errors) {
+  if (watch == nullptr) return PlayGame(kit, loop, input, observers, options, errors);
+  PlayInParts play(kit, loop, options, errors);
+  if (!play.StartUp(observers)) return ExitKitFailed;
+  PlayPart players{input, observers};
+  PartEnd ended = play.PlayFrames(players);
+  while (ended == PartEnd::Stopped && watch->TakeRequest()) {
+    if (watch->Watch(play) == Watched::PlayOver) break;
+    ended = play.PlayFrames(players);
+  }
+  return play.Finish(ended == PartEnd::Failed ? ExitFailed : ExitClosed);
+}
+
 // Everything after the checks of the command line: the kit, the play's
 // input and its observers, and the game.
 int Play(const CommandLine& options, const AppEnvironment& environment, const fs::path& data,
@@ -216,8 +235,13 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
     observers.Add<Recorder>(recording.writer.emplace(recording.file, kit_options.seed));
   }
   if (!options.replay.empty()) observers.Add<CheckVerifier>(replay.checks, errors);
+  BestRunWatch* watch = nullptr;
   if (keeps_best_run) {
-    observers.Add<BestRunKeeper>(*kit_options.seed, *environment.best_run_file, out, errors);
+    const fs::path& file = *environment.best_run_file;
+    const auto& keeper = observers.Add<BestRunKeeper>(*kit_options.seed, file, out, errors);
+    auto& overlay = observers.Add<BestRunOverlay>(*kit, file, keeper);
+    watch =
+        &observers.Add<BestRunWatch>(*kit, game->loop(), file, *kit_options.seed, overlay, errors);
   }
   const AutoplaySummary* summary =
       options.autoplay && options.headless ? &observers.Add<AutoplaySummary>() : nullptr;
@@ -230,7 +254,8 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   }
   play.screenshot = options.screenshot;
   play.stop_signal = StopSignals::Caught;
-  int result = PlayGame(*kit, game->loop(), input, observers.list(), play, errors);
+  int result =
+      PlayWatchingFromTheTitle(*kit, game->loop(), input, observers.list(), watch, play, errors);
   if (timedemo) timedemo->Print(out);
   if (summary != nullptr) {
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;

@@ -1,0 +1,55 @@
+// Watching the kept best run from the title. The watch button in a title
+// frame stops the player's part of the play; the kept run then plays as a
+// part of its own, as `--replay best` plays it: under its own seed, from a
+// new play-through, its check points verified. It ends when the game comes
+// back to the title by itself or when the player presses and lets go of any
+// button or key; the title then comes back under the player's seed, with the
+// player's devices.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+
+#include "frame/app/best_run_overlay.h"
+#include "frame/app/frame_observer.h"
+#include "frame/app/play_game.h"
+#include "frame/loop/frame_loop.h"
+#include "platform/kit.h"
+
+namespace ostravik {
+
+enum class Watched {
+  CameBack,    // the kept run played to the title
+  Left,        // the player left it part-way
+  Diverged,    // a check point differed, as a line said
+  Unplayable,  // the kept run could not be read, as a line said
+  PlayOver,    // the play ended while the run was watched
+};
+
+class BestRunWatch final : public FrameObserver {
+ public:
+  // `players_seed` is the one the kit was started with.
+  BestRunWatch(Kit& kit, FrameLoop& loop, std::filesystem::path file, uint32_t players_seed,
+               BestRunOverlay& overlay, std::ostream& errors);
+
+  // Hears the player's frames.
+  Verdict AfterFrame(const FrameReport& frame) override;
+  // Whether the player's part stopped for the watch; asking clears it.
+  bool TakeRequest();
+  // Plays the kept run as a part of `play`, then puts the title back unless
+  // the play is over.
+  Watched Watch(PlayInParts& play);
+
+ private:
+  Kit& kit_;
+  FrameLoop& loop_;
+  std::filesystem::path file_;
+  uint32_t players_seed_;
+  BestRunOverlay& overlay_;
+  std::ostream& errors_;
+  PadBits last_pad_ = 0;
+  bool requested_ = false;
+};
+
+}  // namespace ostravik
