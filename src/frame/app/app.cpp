@@ -191,23 +191,6 @@ bool FinishRecording(Recording& recording, const std::string& path, std::ostream
   return false;
 }
 
-// PlayGame, with the kept best run watched from the title when the player
-// asks for it.
-int PlayWatchingFromTheTitle(Kit& kit, FrameLoop& loop, InputSource& input,
-                             const std::vector<FrameObserver*>& observers, BestRunWatch* watch,
-                             const PlayOptions& options, std::ostream& errors) {
-  if (watch == nullptr) return PlayGame(kit, loop, input, observers, options, errors);
-  PlayInParts play(kit, loop, options, errors);
-  if (!play.StartUp(observers)) return ExitKitFailed;
-  PlayPart players{input, observers};
-  PartEnd ended = play.PlayFrames(players);
-  while (ended == PartEnd::Stopped && watch->TakeRequest()) {
-    if (watch->Watch(play) == Watched::PlayOver) break;
-    ended = play.PlayFrames(players);
-  }
-  return play.Finish(ended == PartEnd::Failed ? ExitFailed : ExitClosed);
-}
-
 // Everything after the checks of the command line: the kit, the play's
 // input and its observers, and the game.
 int Play(const CommandLine& options, const AppEnvironment& environment, const fs::path& data,
@@ -254,8 +237,10 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   }
   play.screenshot = options.screenshot;
   play.stop_signal = StopSignals::Caught;
-  int result =
-      PlayWatchingFromTheTitle(*kit, game->loop(), input, observers.list(), watch, play, errors);
+  int result = watch != nullptr
+                   ? PlayGameWatchingBestRun(*kit, game->loop(), input, observers.list(), *watch,
+                                             play, errors)
+                   : PlayGame(*kit, game->loop(), input, observers.list(), play, errors);
   if (timedemo) timedemo->Print(out);
   if (summary != nullptr) {
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;

@@ -93,4 +93,18 @@ Watched BestRunWatch::Watch(PlayInParts& play) {
   return end.came_back ? Watched::CameBack : Watched::Left;
 }
 
+int PlayGameWatchingBestRun(Kit& kit, FrameLoop& loop, InputSource& input,
+                            const std::vector<FrameObserver*>& observers, BestRunWatch& watch,
+                            const PlayOptions& options, std::ostream& errors) {
+  PlayInParts play(kit, loop, options, errors);
+  if (!play.StartUp(observers)) return ExitKitFailed;
+  PlayPart players{input, observers};
+  PartEnd ended = play.PlayFrames(players);
+  while (ended == PartEnd::Stopped && watch.TakeRequest()) {
+    if (watch.Watch(play) == Watched::PlayOver) break;
+    ended = play.PlayFrames(players);
+  }
+  return play.Finish(ended == PartEnd::Failed ? ExitFailed : ExitClosed);
+}
+
 }  // namespace ostravik

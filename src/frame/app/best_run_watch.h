@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "frame/app/best_run_overlay.h"
 #include "frame/app/frame_observer.h"
@@ -51,5 +52,11 @@ class BestRunWatch final : public FrameObserver {
   PadBits last_pad_ = 0;
   bool requested_ = false;
 };
+
+// PlayGame, with the kept run watched whenever the player asks for it on the
+// title; `watch` is one of the observers.
+int PlayGameWatchingBestRun(Kit& kit, FrameLoop& loop, InputSource& input,
+                            const std::vector<FrameObserver*>& observers, BestRunWatch& watch,
+                            const PlayOptions& options, std::ostream& errors);
 
 }  // namespace ostravik
