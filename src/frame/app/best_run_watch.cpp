@@ -26,7 +26,6 @@ class WatchEnd final : public FrameObserver {
 
   Verdict AfterFrame(const FrameReport& frame) override {
     if (frame.scene() != Scene::SceneTitle && frame.state().scene == Scene::SceneTitle) {
-      came_back = true;
       return Verdict::Stop;
     }
     const FrameInput now = kit_.ReadDevices();
@@ -34,8 +33,6 @@ class WatchEnd final : public FrameObserver {
     held_ = now;
     return pressed_ && now.pad == 0 && now.keys == 0 ? Verdict::Stop : Verdict::GoOn;
   }
-
-  bool came_back = false;
 
  private:
   Kit& kit_;
@@ -67,13 +64,13 @@ Verdict BestRunWatch::AfterFrame(const FrameReport& frame) {
 
 bool BestRunWatch::TakeRequest() { return std::exchange(requested_, false); }
 
-Watched BestRunWatch::Watch(PlayInParts& play) {
+bool BestRunWatch::Watch(PlayInParts& play) {
   const std::optional<std::string> text = ReadKeptRun(file_);
   InputParse kept = text ? ParseInput(*text) : InputParse{{}, "the file cannot be read"};
   if (!kept.error.empty()) {
     errors_ << "ostravik: cannot watch the best run " << Utf8FromPath(file_) << ": " << kept.error
             << '\n';
-    return Watched::Unplayable;
+    return true;
   }
   kit_.UseSeed(kept.script.seed.value_or(players_seed_));
   loop_.ReturnToTitle(kit_);
@@ -83,14 +80,12 @@ Watched BestRunWatch::Watch(PlayInParts& play) {
   CheckVerifier verifier(kept.script.checks, errors_);
   WatchEnd end(kit_);
   PlayPart part{input, {&verifier, &end}};
-  const PartEnd ended = play.PlayFrames(part);
-  if (ended == PartEnd::PlayOver) return Watched::PlayOver;
+  if (play.PlayFrames(part) == PartEnd::PlayOver) return false;
 
   kit_.UseSeed(players_seed_);
   loop_.ReturnToTitle(kit_);
   overlay_.ShowTitle();
-  if (ended == PartEnd::Failed) return Watched::Diverged;
-  return end.came_back ? Watched::CameBack : Watched::Left;
+  return true;
 }
 
 int PlayGameWatchingBestRun(Kit& kit, FrameLoop& loop, InputSource& input,
@@ -101,7 +96,7 @@ int PlayGameWatchingBestRun(Kit& kit, FrameLoop& loop, InputSource& input,
   PlayPart players{input, observers};
   PartEnd ended = play.PlayFrames(players);
   while (ended == PartEnd::Stopped && watch.TakeRequest()) {
-    if (watch.Watch(play) == Watched::PlayOver) break;
+    if (!watch.Watch(play)) break;
     ended = play.PlayFrames(players);
   }
   return play.Finish(ended == PartEnd::Failed ? ExitFailed : ExitClosed);

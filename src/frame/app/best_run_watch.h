@@ -20,14 +20,6 @@
 
 namespace ostravik {
 
-enum class Watched {
-  CameBack,    // the kept run played to the title
-  Left,        // the player left it part-way
-  Diverged,    // a check point differed, as a line said
-  Unplayable,  // the kept run could not be read, as a line said
-  PlayOver,    // the play ended while the run was watched
-};
-
 class BestRunWatch final : public FrameObserver {
  public:
   // `players_seed` is the one the kit was started with.
@@ -38,9 +30,10 @@ class BestRunWatch final : public FrameObserver {
   Verdict AfterFrame(const FrameReport& frame) override;
   // Whether the player's part stopped for the watch; asking clears it.
   bool TakeRequest();
-  // Plays the kept run as a part of `play`, then puts the title back unless
-  // the play is over.
-  Watched Watch(PlayInParts& play);
+  // Plays the kept run as a part of `play`, then puts the title back; false
+  // when the play ended meanwhile. A kept run that cannot be read, or that
+  // plays differently from when it was kept, costs one line.
+  bool Watch(PlayInParts& play);
 
  private:
   Kit& kit_;
