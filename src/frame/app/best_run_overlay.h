@@ -1,7 +1,7 @@
 // What the kit shows over the player's own play about the best run: on the
 // title the kept run's time left, whether a help for the player was on, and
 // the button that watches it; on the ending the time left and whether it is
-// a new best; while the kept run is watched, how to leave it.
+// a new best; while the kept run is watched, off its stages, how to leave it.
 #pragma once
 
 #include <cstdint>

@@ -4,10 +4,12 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "frame/app/check_verifier.h"
 #include "frame/app/input_file.h"
 #include "frame/app/input_source.h"
+#include "frame/loop/scene_chain.h"
 #include "platform/os/utf8_path.h"
 
 namespace ostravik {
@@ -38,6 +40,26 @@ class WatchEnd final : public FrameObserver {
   Kit& kit_;
   FrameInput held_;
   bool pressed_ = false;
+};
+
+// The watching lines stay off the stages, whose own displays share the
+// picture's top: they show on the title and the story, where the watch
+// begins, and on the ending.
+class WatchingLines final : public FrameObserver {
+ public:
+  explicit WatchingLines(Kit& kit) : kit_(kit) {}
+
+  Verdict AfterFrame(const FrameReport& frame) override {
+    const bool stage = RowOf(frame.state().scene).stage;
+    if (stage != on_stage_)
+      kit_.ShowOverlay(stage ? std::vector<std::string>{} : WatchingOverlay());
+    on_stage_ = stage;
+    return Verdict::GoOn;
+  }
+
+ private:
+  Kit& kit_;
+  bool on_stage_ = false;
 };
 
 }  // namespace
@@ -78,8 +100,9 @@ bool BestRunWatch::Watch(PlayInParts& play) {
 
   ReplayInput input(std::move(kept.script.spans));
   CheckVerifier verifier(kept.script.checks, errors_);
+  WatchingLines lines(kit_);
   WatchEnd end(kit_);
-  PlayPart part{input, {&verifier, &end}};
+  PlayPart part{input, {&verifier, &lines, &end}};
   if (play.PlayFrames(part) == PartEnd::PlayOver) return false;
 
   kit_.UseSeed(players_seed_);

@@ -169,8 +169,8 @@ TEST_F(BestRunWatchTest, TheWatchButtonPlaysTheKeptRunAndComesBackToTheTitle) {
   const size_t ending = Find(log, "ending.Update t=" + std::to_string(kept_time), watched);
   EXPECT_LT(ending, back) << "the watched run did not reach the ending with the kept time";
   EXPECT_EQ(game.kit.overlays(),
-            (std::vector<Lines>{TitleLines(TimeLeftText(kept_time)), WatchingOverlay(),
-                                TitleLines(TimeLeftText(kept_time))}));
+            (std::vector<Lines>{TitleLines(TimeLeftText(kept_time)), WatchingOverlay(), NoLines,
+                                WatchingOverlay(), TitleLines(TimeLeftText(kept_time))}));
 }
 
 // Pressing and letting go of a button leaves the watched run part-way; a
