@@ -101,6 +101,7 @@
     page.times.ready = performance.now();
     loading.hidden = true;
     start.hidden = false;
+    offerBestRun();
     document.getElementById('start-button').focus();
   }
 
@@ -119,6 +120,25 @@
   }
   document.getElementById('start-button').addEventListener('click', startPlaying);
   window.addEventListener('keydown', startPlaying, true);
+
+  // Beside Start once a best run is kept in this browser: the game starts as
+  // Start starts it, then its title is given Backspace, the key that plays
+  // the best run there, held for a few frames.
+  function offerBestRun() {
+    const watch = document.getElementById('watch-button');
+    watch.hidden = !FS.analyzePath(`${home}/.local/share/ostravik/best-run.txt`).exists;
+    watch.addEventListener('click', (event) => {
+      startPlaying(event);
+      const press = (type) => {
+        const key = new KeyboardEvent(type, { key: 'Backspace', code: 'Backspace', bubbles: true });
+        Object.defineProperty(key, 'keyCode', { get: () => 8 });
+        Object.defineProperty(key, 'which', { get: () => 8 });
+        canvas.dispatchEvent(key);
+      };
+      press('keydown');
+      setTimeout(() => press('keyup'), 150);
+    });
+  }
 
   document.getElementById('fullscreen-button').addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();

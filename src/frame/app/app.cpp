@@ -14,6 +14,8 @@
 #include "frame/app/autoplay/autoplay_input.h"
 #include "frame/app/autoplay/autoplay_summary.h"
 #include "frame/app/best_run.h"
+#include "frame/app/best_run_overlay.h"
+#include "frame/app/best_run_watch.h"
 #include "frame/app/check_verifier.h"
 #include "frame/app/command_line.h"
 #include "frame/app/input_source.h"
@@ -216,8 +218,13 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
     observers.Add<Recorder>(recording.writer.emplace(recording.file, kit_options.seed));
   }
   if (!options.replay.empty()) observers.Add<CheckVerifier>(replay.checks, errors);
+  BestRunWatch* watch = nullptr;
   if (keeps_best_run) {
-    observers.Add<BestRunKeeper>(*kit_options.seed, *environment.best_run_file, out, errors);
+    const fs::path& file = *environment.best_run_file;
+    const auto& keeper = observers.Add<BestRunKeeper>(*kit_options.seed, file, out, errors);
+    auto& overlay = observers.Add<BestRunOverlay>(*kit, file, keeper);
+    watch =
+        &observers.Add<BestRunWatch>(*kit, game->loop(), file, *kit_options.seed, overlay, errors);
   }
   const AutoplaySummary* summary =
       options.autoplay && options.headless ? &observers.Add<AutoplaySummary>() : nullptr;
@@ -230,7 +237,10 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   }
   play.screenshot = options.screenshot;
   play.stop_signal = StopSignals::Caught;
-  int result = PlayGame(*kit, game->loop(), input, observers.list(), play, errors);
+  int result = watch != nullptr
+                   ? PlayGameWatchingBestRun(*kit, game->loop(), input, observers.list(), *watch,
+                                             play, errors)
+                   : PlayGame(*kit, game->loop(), input, observers.list(), play, errors);
   if (timedemo) timedemo->Print(out);
   if (summary != nullptr) {
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;

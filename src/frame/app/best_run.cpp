@@ -17,6 +17,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view TimeLeftComment = "# time_left ";
+constexpr std::string_view AssistsLine = "assists ";
+
+// Calls `take` with each line of the text, without its line end, until it answers true.
+template <typename Take>
+void ForEachLine(std::string_view text, Take take) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (take(line)) return;
+  }
+}
 
 }  // namespace
 
@@ -26,16 +39,32 @@ std::optional<fs::path> BestRunFile(const std::optional<fs::path>& folder) {
 }
 
 std::optional<int32_t> KeptTimeLeft(std::string_view text) {
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.starts_with(TimeLeftComment)) continue;
+  std::optional<int32_t> time_left;
+  ForEachLine(text, [&](std::string_view line) {
+    if (!line.starts_with(TimeLeftComment)) return false;
     const std::string_view rest = line.substr(TimeLeftComment.size());
-    const auto value = WholeNumber<int32_t>(rest.substr(0, rest.find_first_of(" \r")));
-    if (value) return value;
-  }
-  return std::nullopt;
+    time_left = WholeNumber<int32_t>(rest.substr(0, rest.find(' ')));
+    return time_left.has_value();
+  });
+  return time_left;
+}
+
+bool KeptAssisted(std::string_view text) {
+  bool assisted = false;
+  ForEachLine(text, [&](std::string_view line) {
+    assisted = line.starts_with(AssistsLine);
+    return assisted;
+  });
+  return assisted;
+}
+
+std::optional<std::string> ReadKeptRun(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
 }
 
 struct BestRunKeeper::Recording {
@@ -71,6 +100,7 @@ void BestRunKeeper::StartRecording() { recording_ = std::make_unique<Recording>(
 void BestRunKeeper::KeepIfBest(const FrameState& state) {
   const bool reached_ending = state.scene == Scene::SceneEnding && last_scene_ != state.scene;
   last_scene_ = state.scene;
+  kept_new_best_ = false;
   if (!reached_ending) return;
   const int32_t time_left = state.shared.time_left;
   std::optional<int32_t> kept;
@@ -86,6 +116,7 @@ void BestRunKeeper::KeepIfBest(const FrameState& state) {
             << '\n';
     return;
   }
+  kept_new_best_ = true;
   std::ostringstream line;  // so that the formatting stays off out_
   line << "ostravik: a new best run, " << std::fixed << std::setprecision(1)
        << static_cast<double>(time_left) / 60.0 << " seconds left; --replay best plays it\n";

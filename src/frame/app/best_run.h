@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "frame/app/frame_observer.h"
@@ -27,6 +28,13 @@ std::optional<std::filesystem::path> BestRunFile(
 // none when the text has no such line.
 std::optional<int32_t> KeptTimeLeft(std::string_view text);
 
+// Whether a kept run was played with a help for the player: its header then
+// has a line `assists SPEED FLAGS`.
+bool KeptAssisted(std::string_view text);
+
+// The kept run's text, or none when there is none or it cannot be read.
+std::optional<std::string> ReadKeptRun(const std::filesystem::path& file);
+
 // Watches the player's own play: records every play-through from its first
 // title frame, with the check points of a recording, and keeps it when it
 // reaches the ending with more time left than the kept run.
@@ -38,6 +46,10 @@ class BestRunKeeper final : public FrameObserver {
   ~BestRunKeeper() override;
 
   Verdict AfterFrame(const FrameReport& frame) override;
+
+  // Whether the play-through that reached the ending in the last frame heard
+  // was kept as the new best run.
+  bool kept_new_best() const { return kept_new_best_; }
 
  private:
   struct Recording;
@@ -53,6 +65,7 @@ class BestRunKeeper final : public FrameObserver {
   std::ostream& errors_;
   std::unique_ptr<Recording> recording_;  // of the current play-through
   Scene last_scene_ = Scene::SceneTitle;  // as the frame before left it
+  bool kept_new_best_ = false;
 };
 
 }  // namespace ostravik

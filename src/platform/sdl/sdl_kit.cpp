@@ -152,7 +152,8 @@ void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
 void SdlKit::PresentFrame() {
   KeepUpWithTheFrame();
   if (window_.is_open()) {
-    window_.Present(session_->WithNotice(canvas_.pixels()), worker_->SpareWork());
+    window_.Present(session_->WithNotice(overlay_.Over(canvas_.pixels(), text_)),
+                    worker_->SpareWork());
   }
 }
 
@@ -262,6 +263,10 @@ void SdlKit::SetSoundVolume(int volume, SoundHandle handle) {
   if (sounds_) sounds_->SetVolume(handle, volume);
 }
 
+void SdlKit::HaltAllSounds() {
+  if (sounds_) sounds_->HaltAll();
+}
+
 FrameInput SdlKit::ReadDevices() {
   const PadReading& reading = input_.reading();
   FrameInput devices{PadBitsOf(reading), reading.hat, reading.stick_x, reading.stick_y, 0};
@@ -278,9 +283,13 @@ int SdlKit::RandomUpTo(int n) { return ostravik::RandomUpTo(twister_, n); }
 // --seed fixes both the generator and the tick count.
 void SdlKit::ReseedRandom() { twister_.seed(GetTickCount()); }
 
+void SdlKit::UseSeed(uint32_t seed) { options_.seed = seed; }
+
 uint32_t SdlKit::GetTickCount() { return options_.seed ? *options_.seed : MonotonicMilliseconds(); }
 
 bool SdlKit::SaveScreenshot(const char* path) { return path && SavePng(canvas_.pixels(), path); }
+
+void SdlKit::ShowOverlay(const std::vector<std::string>& lines) { overlay_.Show(lines); }
 
 std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options) {
   return std::make_unique<SdlKit>(options);

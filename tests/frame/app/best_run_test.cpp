@@ -252,6 +252,20 @@ TEST(KeptTimeLeftTest, ReadsTheCommentAndNothingElse) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(KeptTimeLeft(text), expected) << text;
 }
 
+TEST(KeptAssistedTest, ReadsTheHeadersAssistsLine) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"ostravik-input 1\nseed 7\nassists 50 hold_to_mash\n1 0x0 -1 0 0 -\n# time_left 5 at frame "
+       "1\n",
+       true},
+      {"ostravik-input 1\nassists 70 -\r\n1 0x0 -1 0 0 -\n", true},
+      {"ostravik-input 1\nseed 7\n1 0x0 -1 0 0 -\n# time_left 5 at frame 1\n", false},
+      {"ostravik-input 1\n# assists 50 -\n", false},
+      {"ostravik-input 1\nassistsless\n", false},
+      {"", false},
+  };
+  for (const auto& [text, assisted] : cases) EXPECT_EQ(KeptAssisted(text), assisted) << text;
+}
+
 TEST(BestRunFileTest, FollowsTheUsersDataFolder) {
   EXPECT_EQ(BestRunFile(UserDataFolder("/data", "/home/p")),
             fs::path("/data/ostravik/best-run.txt"));
