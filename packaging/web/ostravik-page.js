@@ -77,8 +77,23 @@
     FS.mount(IDBFS, {}, home);
     Module.addRunDependency('saved-files');
     FS.syncfs(true, (error) => {
-      if (error) console.warn('Ostravik: the saved settings could not be read', error);
+      if (error) savedFilesNotKept(error);
       Module.removeRunDependency('saved-files');
+    });
+  }
+
+  // A private window or a full quota refuses the browser's storage: the game
+  // plays on with its files in memory, and the player is told once that
+  // nothing will be there on the next visit.
+  function savedFilesNotKept(error) {
+    if (page.storageRefused) return;
+    page.storageRefused = String(error);
+    console.warn('Ostravik: the browser refuses to keep the saved files', error);
+    const note = document.getElementById('storage-note');
+    note.hidden = false;
+    document.getElementById('storage-note-button').addEventListener('click', () => {
+      note.hidden = true;
+      canvas.focus();
     });
   }
 
@@ -106,11 +121,11 @@
   }
 
   // Browsers let a page make sound only after a click or key: the one that
-  // leaves the overlay unlocks it, and does nothing in the game.
+  // leaves the overlay unlocks it. A key goes on to the game as well, as any
+  // later press would, so the player never presses it twice.
   function startPlaying(event) {
     if (page.state !== 'ready') return;
-    event.preventDefault();
-    event.stopImmediatePropagation();
+    if (event.type === 'click') event.preventDefault();
     page.state = 'playing';
     page.times.started = performance.now();
     start.hidden = true;
@@ -183,6 +198,7 @@
       return {};
     },
     preRun: [nameDisplay, mountSavedFiles, writeGivenFiles],
+    savedFilesNotKept,
     onRuntimeInitialized() {
       // main draws the title before it first lets the page run.
       setTimeout(showStart, 0);

@@ -1,12 +1,14 @@
-// What the browser tests share: the built site served from 127.0.0.1,
-// Debian's Chromium driven by playwright-core, and a run of the game on the
-// page with its arguments, its output and the files it wrote.
+// What the browser tests share: the built site served from 127.0.0.1, the
+// browser that OSTRAVIK_BROWSER names (browsers.mjs), and a run of the game on
+// the page with its arguments, its output and the files it wrote.
 import { before, after } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile, stat, mkdir } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { engine, launchBrowser } from './browsers.mjs';
+
+export { engine, launchBrowser };
 
 export const repository = resolve(fileURLToPath(import.meta.url), '../../..');
 export const siteFolder = process.env.OSTRAVIK_WEB_SITE || join(repository, 'build-web/site');
@@ -50,27 +52,8 @@ export async function serveSite(folder = siteFolder) {
   return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) };
 }
 
-export async function launchBrowser() {
-  return chromium.launch({
-    executablePath: process.env.OSTRAVIK_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // An empty profile, and nothing that reaches beyond the page.
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--autoplay-policy=user-gesture-required',
-    ],
-  });
-}
-
-// The site served and Chromium started before a test file's first test, both
-// closed after its last: `web.site` and `web.browser` once the tests run.
+// The site served and the browser started before a test file's first test,
+// both closed after its last: `web.site` and `web.browser` once the tests run.
 // Node starts a file's hooks as they are declared, without waiting for one
 // another: what a file prepares with the browser goes in `setUp`, what it
 // cleans up in `tearDown`.
@@ -182,6 +165,12 @@ export async function eventually(condition, message, { timeout = 30000 } = {}) {
 // Waits until the page has loaded the game and offers its start button.
 export async function waitUntilReady(page) {
   await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+}
+
+// Not black: the title or a stage is on the canvas.
+export async function pictureIsDrawn(page) {
+  const png = await page.locator('#canvas').screenshot();
+  return png.length > 20000;
 }
 
 // Clicks the start button and waits until the game runs.

@@ -8,9 +8,11 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
+  engine,
   linuxProgram,
   serveSiteToBrowser,
   openPage,
+  pictureIsDrawn,
   runOnPage,
   savePageScreenshot,
   waitUntilReady,
@@ -56,13 +58,10 @@ function tapAudioOutput() {
     taps.length > 0 && taps.every((analyser) => analyser.context.state === 'running');
 }
 
-async function pictureIsDrawn(page) {
-  // Not black: the title or a stage is on the canvas.
-  const png = await page.locator('#canvas').screenshot();
-  return png.length > 20000;
-}
+// The slow line is Chromium's DevTools' own.
+const slowLine = engine !== 'chromium' && 'the slow line needs Chromium';
 
-test('a player loads the page, starts, plays with sound and pauses', async () => {
+test('a player loads the page, starts, plays with sound and pauses', { skip: slowLine }, async () => {
   context = await web.browser.newContext({ viewport: { width: 1366, height: 1000 } });
   const page = await openPage(context, web.site, { args: ['--trace'] });
   await page.addInitScript(tapAudioOutput);
