@@ -17,8 +17,8 @@ constexpr Color Title = PackColor(255, 255, 255);
 constexpr Color Keys = PackColor(255, 220, 120);
 constexpr Color Words = PackColor(220, 220, 220);
 
-constexpr int Left = 112, Top = 92, Right = 528, Bottom = 388;
-constexpr int KeyColumn = 136, WordColumn = 360;
+constexpr int Left = 96, Top = 92, Right = 544, Bottom = 388;
+constexpr int KeyColumn = 120, WordColumn = 344;
 constexpr int FirstRow = Top + 56, RowStep = 24;
 // The font is fixed-width: 8 pixels a half-width character, 16 a full-width one.
 constexpr size_t KeyColumnChars = (WordColumn - KeyColumn) / 8;
@@ -39,17 +39,12 @@ constexpr std::array<ControlLine, 4> Controls = {{
 constexpr const char* FastForwardWords = "fast-forward story";
 constexpr int Lines = static_cast<int>(Controls.size()) + 1;
 
-// The assists below the volume: what each is, the keys that change it, and
-// its value in the words column.
-struct AssistLine {
-  const char* name;
-  const char* keys;
-};
-
-constexpr std::array<AssistLine, 3> AssistLines = {{
-    {"game speed", "S, pad down"},
-    {"hold to mash", "H, pad X"},
-    {"one press for two", "T, pad Y"},
+// The assists below the volume: the keys that change each, and its name
+// with its value in the words column.
+constexpr std::array<ControlLine, 3> AssistLines = {{
+    {"S or pad down", "game speed"},
+    {"H or pad X", "hold to mash"},
+    {"T or pad Y", "one press for two"},
 }};
 
 constexpr const char* TitleText = "一時停止 / PAUSED";
@@ -120,11 +115,8 @@ void PauseScreen::DrawAssists(TextRenderer& text, const Assists& assists) {
   };
   int y = FirstRow + (Lines + 1) * RowStep + 8;
   for (size_t i = 0; i < AssistLines.size(); ++i) {
-    const std::string_view name = AssistLines[i].name;
-    text.Draw(screen, KeyColumn, y, Words, std::string(name));
-    const int keys_x = KeyColumn + static_cast<int>(name.size() + 1) * 8;
-    text.Draw(screen, keys_x, y, Keys, std::string("(") + AssistLines[i].keys + ")");
-    text.Draw(screen, WordColumn, y, Words, values[i]);
+    text.Draw(screen, KeyColumn, y, Keys, AssistLines[i].keys);
+    text.Draw(screen, WordColumn, y, Words, std::string(AssistLines[i].words) + ": " + values[i]);
     y += RowStep;
   }
 }
