@@ -57,11 +57,14 @@ TEST(AssistInputTest, HoldToMashPressesTenTimesASecondWhereTheSceneWantsMashing)
   const std::vector<PadBits> all_four(4, B1 | B2 | B3 | B4);
   EXPECT_EQ(Assisted(*In(Scene::SceneEvent, TaskPraise), mash, all_four),
             (std::vector<PadBits>{B1 | B2 | B3 | B4, B1 | B2 | B3 | B4, B1 | B2 | B3 | B4, 0}));
-  auto praised = In(Scene::SceneEvent, TaskPraise);
-  praised->event_stage.task_done[TaskPraise] = true;
-  for (const GameState* game :
-       {praised.get(), In(Scene::SceneEvent, TaskPush).get(), In(Scene::SceneSwim).get(),
-        In(Scene::SceneBattle).get(), In(Scene::SceneTitle).get(), In(Scene::SceneStory).get()}) {
+  std::vector<std::unique_ptr<GameState>> unwanted;
+  unwanted.push_back(In(Scene::SceneEvent, TaskPraise));
+  unwanted.back()->event_stage.task_done[TaskPraise] = true;
+  for (const Scene scene : {Scene::SceneSwim, Scene::SceneBattle, Scene::SceneTitle,
+                            Scene::SceneStory, Scene::SceneEvent}) {
+    unwanted.push_back(In(scene, TaskPush));
+  }
+  for (const auto& game : unwanted) {
     EXPECT_EQ(Assisted(*game, mash, all_four), all_four) << SceneName(game->frame.scene);
   }
 }
