@@ -1,6 +1,6 @@
 // The page as a player meets it: loading, the title behind the start button,
-// keys reaching the game, sound after the click, the pause screen, and a
-// setting that survives a reload.
+// keys reaching the game, sound after the click, the pause screen, and
+// settings (the volume, the assists) that survive a reload.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -136,7 +136,7 @@ test('a player loads the page, starts, plays with sound and pauses', { skip: slo
   await context.close();
 });
 
-test('a volume change survives a reload', async () => {
+test('a volume change and the assists survive a reload', async () => {
   context = await web.browser.newContext();
   const page = await openPage(context, web.site);
   await page.goto(web.site.url);
@@ -181,9 +181,20 @@ test('a volume change survives a reload', async () => {
   await eventually(async () => /volume = 8/.test(await readSettings()), 'no volume = 8 written');
   await eventually(async () => /volume = 8/.test(await keptSettings()), 'no volume = 8 kept');
 
+  // Paused, S steps the game speed down and H turns hold to mash on; the
+  // page keeps them with the rest of the settings.
+  await page.keyboard.press('Escape');
+  await waitUntilFramesStop(page);
+  // No frame runs while paused: each press is a key event of its own.
+  for (const key of ['s', 's', 'h']) await page.keyboard.press(key);
+  await savePageScreenshot(page, '6-assists.png');
+  const assists = /\[assist\]\nspeed = 80\nhold_to_mash = yes\n/;
+  await eventually(async () => assists.test(await keptSettings()), 'no assists kept');
+
   await page.reload();
   await waitUntilReady(page);
   assert.match(await readSettings(), /volume = 8/);
+  assert.match(await readSettings(), assists);
   await context.close();
 });
 

@@ -1,5 +1,6 @@
 #include "frame/app/best_run.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -29,6 +30,15 @@ void ForEachLine(std::string_view text, Take take) {
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (take(line)) return;
   }
+}
+
+// Every assist on in either, at the slower speed.
+Assists Either(const Assists& a, const Assists& b) {
+  Assists both;
+  both.speed = std::min(a.speed, b.speed);
+  both.hold_to_mash = a.hold_to_mash || b.hold_to_mash;
+  both.one_press_for_two = a.one_press_for_two || b.one_press_for_two;
+  return both;
 }
 
 }  // namespace
@@ -75,17 +85,20 @@ struct BestRunKeeper::Recording {
   Recorder recorder;
 };
 
-BestRunKeeper::BestRunKeeper(uint32_t seed, fs::path file, std::ostream& out, std::ostream& errors)
+BestRunKeeper::BestRunKeeper(uint32_t seed, fs::path file, std::ostream& out, std::ostream& errors,
+                             std::function<Assists()> assists)
     : seed_(seed),
       file_(std::move(file)),
       out_(out),
       errors_(errors),
+      assists_(std::move(assists)),
       recording_(std::make_unique<Recording>(seed)) {}
 
 BestRunKeeper::~BestRunKeeper() = default;
 
 Verdict BestRunKeeper::AfterFrame(const FrameReport& frame) {
   recording_->recorder.AfterFrame(frame);
+  if (assists_) assisted_ = Either(assisted_, assists_());
   const FrameState& state = frame.state();
   if (last_scene_ != Scene::SceneTitle && state.scene == Scene::SceneTitle) StartRecording();
   KeepIfBest(state);
@@ -95,7 +108,10 @@ Verdict BestRunKeeper::AfterFrame(const FrameReport& frame) {
 // A replay starts where the process starts, and a return to the title puts
 // both generators back where a new process has them: a later play-through's
 // recording needs nothing but its own frames and the seed.
-void BestRunKeeper::StartRecording() { recording_ = std::make_unique<Recording>(seed_); }
+void BestRunKeeper::StartRecording() {
+  recording_ = std::make_unique<Recording>(seed_);
+  assisted_ = {};
+}
 
 void BestRunKeeper::KeepIfBest(const FrameState& state) {
   const bool reached_ending = state.scene == Scene::SceneEnding && last_scene_ != state.scene;
@@ -107,9 +123,12 @@ void BestRunKeeper::KeepIfBest(const FrameState& state) {
   if (!ReadKept(kept) || (kept && *kept >= time_left)) return;
 
   recording_->writer.Finish();
-  const std::string replay = recording_->text.str() + std::string(TimeLeftComment) +
-                             std::to_string(time_left) + " at frame " +
-                             std::to_string(recording_->recorder.frames()) + '\n';
+  // The header names the assists only now that the play-through has used them all.
+  const std::string plain_header = InputHeader(seed_, {});
+  const std::string replay = InputHeader(seed_, assisted_) +
+                             recording_->text.str().substr(plain_header.size()) +
+                             std::string(TimeLeftComment) + std::to_string(time_left) +
+                             " at frame " + std::to_string(recording_->recorder.frames()) + '\n';
   const std::string failure = ReplaceFileAtomically(file_, replay);
   if (!failure.empty()) {
     errors_ << "ostravik: cannot keep the best run in " << Utf8FromPath(file_) << ": " << failure

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,7 @@
 
 #include "frame/app/frame_observer.h"
 #include "frame/loop/frame_loop.h"
+#include "platform/kit_options.h"
 
 namespace ostravik {
 
@@ -41,8 +43,11 @@ std::optional<std::string> ReadKeptRun(const std::filesystem::path& file);
 class BestRunKeeper final : public FrameObserver {
  public:
   // The seed is the one the kit was started with; `out` hears of a new best
-  // run, `errors` of a file that cannot be read or written.
-  BestRunKeeper(uint32_t seed, std::filesystem::path file, std::ostream& out, std::ostream& errors);
+  // run, `errors` of a file that cannot be read or written. `assists` tells
+  // those in force in each frame: the kept run names every one that was on
+  // at some frame of its play-through, and the slowest speed.
+  BestRunKeeper(uint32_t seed, std::filesystem::path file, std::ostream& out, std::ostream& errors,
+                std::function<Assists()> assists = nullptr);
   ~BestRunKeeper() override;
 
   Verdict AfterFrame(const FrameReport& frame) override;
@@ -63,7 +68,9 @@ class BestRunKeeper final : public FrameObserver {
   std::filesystem::path file_;
   std::ostream& out_;
   std::ostream& errors_;
+  std::function<Assists()> assists_;
   std::unique_ptr<Recording> recording_;  // of the current play-through
+  Assists assisted_;                      // in the current play-through
   Scene last_scene_ = Scene::SceneTitle;  // as the frame before left it
   bool kept_new_best_ = false;
 };

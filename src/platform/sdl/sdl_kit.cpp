@@ -70,6 +70,10 @@ int SdlKit::KitInit() {
   }
   session_.emplace(SessionParts{window_, canvas_, text_, SDL_GetTicks64},
                    KeepSettingsIn(settings_file_ ? &*settings_file_ : nullptr), options_.mute);
+  session_->UseAssists(options_.assists, [this](const Assists& assists) {
+    window_.SetSpeed(assists.speed);
+    if (options_.assists_changed) options_.assists_changed(assists);
+  });
   if (!options_.headless && !StartVideo()) {
     KitEnd();
     return -1;
