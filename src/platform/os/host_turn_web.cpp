@@ -8,4 +8,10 @@ namespace ostravik {
 // (input, drawing the canvas, sound) and the game resumes right here.
 void GiveHostATurn() { emscripten_sleep(0); }
 
+void TellHostStandingStill(bool still) {
+  // clang-format off
+  EM_ASM({ if (Module.onStandStill) Module.onStandStill($0 !== 0); }, still);
+  // clang-format on
+}
+
 }  // namespace ostravik
