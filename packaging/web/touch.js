@@ -457,7 +457,7 @@
     },
     { passive: false },
   );
-  layer.addEventListener('touchcancel', releaseAll);
+  document.addEventListener('touchcancel', releaseAll, { capture: true });
   layer.addEventListener('contextmenu', (event) => event.preventDefault());
 
   window.ostravikTouch = {

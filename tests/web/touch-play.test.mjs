@@ -159,13 +159,13 @@ async function event(page, fingers) {
       assert.equal(await pushShown(page), false, 'the push task stayed after a failed attempt');
       continue;
     }
-    // Both thumbs at once.
+    // Both thumbs at once; the closing scene follows.
     await fingers.press(1, l3);
     await fingers.press(2, r3);
     await waitForFrames(page, 10);
     await fingers.lift(1);
     await fingers.lift(2);
-    await waitForFrames(page, 250);
+    for (let i = 0; i < 40 && !(await reached(page, 'SceneRun3')); i += 1) await waitForFrames(page, 10);
   }
   assert.ok(triedOneAfterTheOther, 'the push task never came');
 }
