@@ -3,7 +3,7 @@
 // game (read back from a recording the page makes), and when it hides.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSiteToBrowser, savePageScreenshot, waitForFrames } from './support.mjs';
+import { serveSiteToBrowser, openPage, savePageScreenshot, waitForFrames, waitUntilReady } from './support.mjs';
 import {
   phones,
   phoneContext,
@@ -192,19 +192,33 @@ test('the controller hides for a pad or a key, comes back on a touch, and keeps 
 });
 
 test('the picture fills the room: whole multiples where they nearly fit, else the largest box', async () => {
-  const cases = [
-    // 739 pixels of stage: 1.54 times, where one whole time would waste a third.
-    { viewport: { width: 1366, height: 768 }, picture: [985, 739] },
-    // 1051 pixels: twice fits with little to spare.
-    { viewport: { width: 1920, height: 1080 }, picture: [1280, 960] },
-  ];
-  for (const { viewport, picture } of cases) {
-    const context = await web.browser.newContext({ viewport });
-    const page = await openPhonePage(context, web.site);
-    await page.goto(web.site.url);
-    await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
-    const size = await page.evaluate(() => [document.getElementById('canvas').clientWidth, document.getElementById('canvas').clientHeight]);
-    assert.deepEqual(size, picture, `${viewport.width} x ${viewport.height}`);
-    await context.close();
-  }
+  const pictureAndStage = (page) =>
+    page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const stage = document.getElementById('stage');
+      return { picture: [canvas.clientWidth, canvas.clientHeight], stage: [stage.clientWidth, stage.clientHeight] };
+    });
+  const laptop = await web.browser.newContext({ viewport: { width: 1366, height: 768 } });
+  let page = await openPage(laptop, web.site);
+  await page.goto(web.site.url);
+  await waitUntilReady(page);
+  // About 1.5 times: one whole time would leave a third unused, so the
+  // largest box, as tall as the stage.
+  let { picture, stage } = await pictureAndStage(page);
+  assert.equal(picture[1], stage[1]);
+  assert.equal(picture[0], Math.floor((stage[1] * 4) / 3));
+  // Fullscreen fills the screen's height.
+  await page.click('#fullscreen-button');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.waitForFunction(() => document.getElementById('canvas').clientHeight === window.innerHeight);
+  await laptop.close();
+
+  // About 2.2 times: twice leaves little unused.
+  const desktop = await web.browser.newContext({ viewport: { width: 1920, height: 1080 } });
+  page = await openPage(desktop, web.site);
+  await page.goto(web.site.url);
+  await waitUntilReady(page);
+  ({ picture, stage } = await pictureAndStage(page));
+  assert.deepEqual(picture, [1280, 960], `in a stage of ${stage}`);
+  await desktop.close();
 });

@@ -70,16 +70,16 @@ export function looksLike([a, b, c], [r, g, bl], tolerance = 24) {
   return near(b, g) && ((near(a, r) && near(c, bl)) || (near(a, bl) && near(c, r)));
 }
 
-// Fingers on the touch screen. The protocol takes every finger still down
-// with each event and works out which one changed.
+// Fingers on the touch screen. The protocol takes every finger down with a
+// touchStart or touchMove and works out which went down or moved.
 export class Fingers {
   constructor(page) {
     this.page = page;
     this.down = new Map();
   }
 
-  async send(type) {
-    const touchPoints = [...this.down.entries()].map(([id, { x, y }]) => ({ id, x, y, radiusX: 4, radiusY: 4, force: 1 }));
+  async send(type, points = this.down) {
+    const touchPoints = [...points.entries()].map(([id, { x, y }]) => ({ id, x, y, radiusX: 4, radiusY: 4, force: 1 }));
     await this.page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
@@ -93,9 +93,11 @@ export class Fingers {
     await this.send('touchMove');
   }
 
+  // Chromium lifts the fingers a touchEnd names.
   async lift(id) {
+    const lifted = new Map([[id, this.down.get(id)]]);
     this.down.delete(id);
-    await this.send('touchEnd');
+    await this.send('touchEnd', lifted);
   }
 
   async cancel() {
