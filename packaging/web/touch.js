@@ -157,7 +157,8 @@
         return { mode: 'below', unit, room };
       }
     }
-    // Left cluster six units wide, right five, side by side at the bottom.
+    // Over the corners: the left cluster five and a half units wide, the
+    // right one five, side by side along the bottom.
     const unit = Math.max(MinUnit, Math.floor(Math.min(64, height / 12, (width - 4 * Margin) / 12)));
     return { mode: 'over', unit, room: { width, height } };
   }
