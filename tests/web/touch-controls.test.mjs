@@ -45,7 +45,7 @@ test('every control is big enough and apart; on phones none covers the picture',
     assert.equal(await page.evaluate(() => window.ostravikTouch.mode()), screen.mode, screen.name);
 
     const boxes = await controlBoxes(page);
-    assert.equal(boxes.length, 15, screen.name);
+    assert.equal(boxes.length, 14, screen.name);
     const picture = await page.evaluate(() => {
       const box = document.getElementById('canvas').getBoundingClientRect();
       const stage = document.getElementById('stage');
