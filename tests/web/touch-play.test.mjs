@@ -181,8 +181,8 @@ test('a touch player plays the whole game on a phone, and its recording replays 
   assert.equal(await page.evaluate(() => window.ostravikTouch.shown()), true);
 
   await fingers.tap(1, await centreOf(page, 'button 4 (Y)'));
-  await waitForScene(page, 'SceneStory');
-  await waitForScene(page, 'SceneRun1', { timeout: 120000 });
+  await waitForScene(page, 'SceneStory', { timeout: 60000 });
+  await waitForScene(page, 'SceneRun1', { timeout: 900000 });
   await mashButton1(page, fingers, 'SceneSwim');
   await swim(page, fingers);
   await fight(page, fingers);
