@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view TimeLeftComment = "# time_left ";
-constexpr std::string_view AssistsLine = "assists ";
+constexpr std::string_view AssistsWord = "assists ";
 
 // Calls `take` with each line of the text, without its line end, until it answers true.
 template <typename Take>
@@ -62,7 +62,7 @@ std::optional<int32_t> KeptTimeLeft(std::string_view text) {
 bool KeptAssisted(std::string_view text) {
   bool assisted = false;
   ForEachLine(text, [&](std::string_view line) {
-    assisted = line.starts_with(AssistsLine);
+    assisted = line.starts_with(AssistsWord);
     return assisted;
   });
   return assisted;

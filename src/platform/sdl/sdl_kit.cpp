@@ -7,6 +7,7 @@
 
 #include "platform/kit_options.h"
 #include "platform/os/allocator.h"
+#include "platform/os/host_turn.h"
 #include "platform/sdl/files/asset_path.h"
 #include "platform/sdl/input/controller_mappings.h"
 #include "platform/sdl/input/keyboard_layout.h"
@@ -109,6 +110,7 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
 
 bool SdlKit::StandStill() {
   const auto& stop_requested = options_.stop_requested;
+  TellHostStandingStill(true);
   const bool went_on = session_->StandStill([this, &stop_requested] {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, InactiveWaitMs)) HandleEvent(event);
@@ -118,6 +120,7 @@ bool SdlKit::StandStill() {
   // What was pressed meanwhile went to the pause screen, not to the game.
   input_.ForgetPresses();
   window_.ResetPace();
+  TellHostStandingStill(false);
   return went_on;
 }
 
