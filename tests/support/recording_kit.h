@@ -97,7 +97,8 @@ class RecordingKit : public Kit {
   Color color_key() const { return color_key_; }
   // The lines the last ShowOverlay gave, and every set given, in order.
   const std::vector<std::string>& overlay() const {
-    return overlays_.empty() ? no_lines_ : overlays_.back();
+    static const std::vector<std::string> no_lines;
+    return overlays_.empty() ? no_lines : overlays_.back();
   }
   const std::vector<std::vector<std::string>>& overlays() const { return overlays_; }
   int blend_mode() const { return blend_mode_; }
@@ -177,7 +178,6 @@ class RecordingKit : public Kit {
   int blend_parameter_ = 255;
   int pumped_ = 0;
   std::vector<std::vector<std::string>> overlays_;
-  const std::vector<std::string> no_lines_;
 };
 
 }  // namespace ostravik::testing
