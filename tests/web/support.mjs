@@ -2,7 +2,10 @@
 // browser that OSTRAVIK_BROWSER names (browsers.mjs), and a run of the game on
 // the page with its arguments, its output and the files it wrote.
 import { before, after } from 'node:test';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
 import { readFile, stat, mkdir } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -228,4 +231,25 @@ export async function savePageScreenshot(page, name) {
   const path = join(outputFolder, name);
   await page.screenshot({ path });
   return path;
+}
+
+// The Linux build's autoplay of seed 7 in the form the game keeps a run, and
+// the trace line of its ending: reaching the ending in real time takes a player.
+export function linuxKeptRun() {
+  const scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-kept-'));
+  try {
+    const recording = join(scratch, 'run.txt');
+    const trace = execFileSync(
+      linuxProgram,
+      ['--headless', '--autoplay', '--seed', '7', '--trace', '--record', recording],
+      { encoding: 'utf8' },
+    );
+    const ending = trace.split('\n').find((line) => / SceneEnding /.test(line));
+    if (!ending) throw new Error(`the autoplay never reached the ending:\n${trace}`);
+    const [frame, , timeLeft] = ending.split(' ');
+    const kept = `${readFileSync(recording, 'utf8')}# time_left ${timeLeft} at frame ${frame}\n`;
+    return { kept, ending, frame: Number(frame) };
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
 }

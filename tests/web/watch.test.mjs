@@ -2,12 +2,8 @@
 // kept in this browser, which starts the game and plays the run on its title.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import {
-  linuxProgram,
+  linuxKeptRun,
   serveSiteToBrowser,
   openPage,
   savePageScreenshot,
@@ -17,22 +13,6 @@ import {
 
 const web = serveSiteToBrowser();
 
-// The Linux build's autoplay of seed 7, in the form the game keeps a run: it
-// leaves the title at once for the story's first page.
-function keptRun() {
-  const scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-watch-'));
-  const recording = join(scratch, 'run.txt');
-  const trace = execFileSync(
-    linuxProgram,
-    ['--headless', '--autoplay', '--seed', '7', '--trace', '--record', recording],
-    { encoding: 'utf8' },
-  );
-  const [frame, , timeLeft] = trace.split('\n').find((line) => / SceneEnding /.test(line)).split(' ');
-  const kept = `${readFileSync(recording, 'utf8')}# time_left ${timeLeft} at frame ${frame}\n`;
-  rmSync(scratch, { recursive: true, force: true });
-  return kept;
-}
-
 // The lower right of the picture, away from the lines the kit shows at its top left.
 async function lowerRight(page) {
   const box = await page.locator('#canvas').boundingBox();
@@ -41,7 +21,7 @@ async function lowerRight(page) {
 }
 
 test('the watch button beside Start plays the kept best run', async () => {
-  const kept = keptRun();
+  const kept = linuxKeptRun().kept;
   const context = await web.browser.newContext();
   const page = await openPage(context, web.site);
   await page.goto(web.site.url);

@@ -3,13 +3,9 @@
 // settings (the volume, the assists) that survive a reload.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import {
+  linuxKeptRun,
   engine,
-  linuxProgram,
   serveSiteToBrowser,
   openPage,
   pictureIsDrawn,
@@ -203,18 +199,7 @@ test('a volume change and the assists survive a reload', async () => {
 // Reaching the ending in real time takes a player, so the kept run is the
 // Linux build's autoplay of seed 7, in the form the game keeps a run.
 test('a kept best run is there on a later visit', async () => {
-  const scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-best-'));
-  const recording = join(scratch, 'run.txt');
-  const trace = execFileSync(
-    linuxProgram,
-    ['--headless', '--autoplay', '--seed', '7', '--trace', '--record', recording],
-    { encoding: 'utf8' },
-  );
-  const ending = trace.split('\n').find((line) => / SceneEnding /.test(line));
-  assert.ok(ending, trace);
-  const [frame, , timeLeft] = ending.split(' ');
-  const kept = `${readFileSync(recording, 'utf8')}# time_left ${timeLeft} at frame ${frame}\n`;
-  rmSync(scratch, { recursive: true, force: true });
+  const { kept, ending, frame } = linuxKeptRun();
 
   context = await web.browser.newContext();
   const page = await openPage(context, web.site);
@@ -233,7 +218,7 @@ test('a kept best run is there on a later visit', async () => {
   await page.close();
 
   const replay = await runOnPage(context, web.site, {
-    args: ['--headless', '--replay', 'best', '--trace', '--frames', String(Number(frame) + 1)],
+    args: ['--headless', '--replay', 'best', '--trace', '--frames', String(frame + 1)],
   });
   assert.deepEqual(replay.errors, []);
   assert.equal(replay.exitStatus, 0);
