@@ -285,10 +285,6 @@ FrameInput SdlKit::ReadDevices() {
   return devices;
 }
 
-std::vector<std::string> SdlKit::KeysOfButton(int button) {
-  return KeyNamesOfButton(input_.layout(), button);
-}
-
 int SdlKit::RandomUpTo(int n) { return ostravik::RandomUpTo(twister_, n); }
 
 // --seed fixes both the generator and the tick count.
