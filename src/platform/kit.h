@@ -121,6 +121,10 @@ class Kit {
   // PumpWindowMessages sampled them: the player's own input, which a play
   // takes as the frame's input or, replaying a recording, leaves unread.
   virtual FrameInput ReadDevices() = 0;
+  // The names of the keyboard's keys that press button `button` (1 to 12)
+  // as the player has the keys, such as "Backspace": for the lines that tell
+  // the player what to press. None when no key presses it.
+  virtual std::vector<std::string> KeysOfButton(int button) = 0;
 
   // Randomness and time.
   virtual int RandomUpTo(int n) = 0;  // uniform 0..n from a Mersenne Twister draw

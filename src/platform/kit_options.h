@@ -29,6 +29,13 @@ struct Assists {
   bool operator==(const Assists&) const = default;
 };
 
+// Every help on in either, at the slower speed: what a play that had both
+// at different times was helped by.
+constexpr Assists EitherAssists(const Assists& a, const Assists& b) {
+  return {a.speed < b.speed ? a.speed : b.speed, a.hold_to_mash || b.hold_to_mash,
+          a.one_press_for_two || b.one_press_for_two};
+}
+
 // The speeds the game offers, fastest first.
 inline constexpr int GameSpeeds[] = {100, 90, 80, 70, 60, 50};
 

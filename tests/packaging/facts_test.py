@@ -1,7 +1,8 @@
 """The generator of what a player reads (docs/facts/generator): an option
 added to the table with its one line reaches --help, the manual page and the
 README with no other edit; each system's text says what is true there; a bad
-row is named; and the program's --help is the generated text, whole."""
+row is named; and the program's --help is the generated text, whole. The
+option and credit blocks stand in the player guide, docs/PLAYING.md."""
 
 import os
 import pathlib
@@ -14,6 +15,7 @@ import unittest
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 GENERATOR = ROOT / "docs/facts/generator/generate.py"
 FACTS = ROOT / "docs/facts"
+GUIDE = ROOT / "docs/PLAYING.md"
 
 
 def generate(*args, facts=FACTS):
@@ -36,7 +38,7 @@ class FactsTest(unittest.TestCase):
                 out.write(line + "\n")
         return copy
 
-    def test_a_new_option_reaches_help_manual_page_readme_and_option_table(self):
+    def test_a_new_option_reaches_help_manual_page_guide_and_option_table(self):
         facts = self.facts_copy(options_tsv="--warp\tN\tbegin at the title's frame N")
         self.assertIn(b"  --version           show the version\n"
                       b"  --warp N            begin at the title's frame N\n\n",
@@ -44,8 +46,8 @@ class FactsTest(unittest.TestCase):
         self.assertIn(b'.TP\n.BI \\-\\-warp " N"\nBegin at the title\'s frame \\fIN\\fR.\n',
                       generate("manual-page", ROOT / "packaging/ostravik.6.in", facts=facts))
         self.assertIn(b'{"--warp", "N"},\n}};', generate("option-table", "linux", facts=facts))
-        readme = self.scratch / "README.md"
-        shutil.copy(ROOT / "README.md", readme)
+        readme = self.scratch / "PLAYING.md"
+        shutil.copy(GUIDE, readme)
         subprocess.run([sys.executable, "-B", GENERATOR, "--facts", facts, "readme", readme],
                        check=True)
         self.assertIn("| `--version` | show the version |\n"
@@ -88,8 +90,8 @@ class FactsTest(unittest.TestCase):
 
     def test_a_new_library_reaches_the_credits_the_licences_page_and_the_copy_list(self):
         facts = self.facts_copy(licences_tsv="libogg\tlibogg\tBSD 3-Clause\tCOPYING")
-        readme = self.scratch / "README.md"
-        shutil.copy(ROOT / "README.md", readme)
+        readme = self.scratch / "PLAYING.md"
+        shutil.copy(GUIDE, readme)
         subprocess.run([sys.executable, "-B", GENERATOR, "--facts", facts, "readme", readme],
                        check=True)
         self.assertIn("| libogg | BSD 3-Clause | `libogg` |\n<!-- end of facts -->",
@@ -116,8 +118,8 @@ class FactsTest(unittest.TestCase):
         self.assertIn(f"keys.tsv:{lines}: wants one control", run.stderr)
 
     def test_a_stale_readme_block_fails_with_the_command_that_mends_it(self):
-        readme = self.scratch / "README.md"
-        text = (ROOT / "README.md").read_text(encoding="utf-8")
+        readme = self.scratch / "PLAYING.md"
+        text = GUIDE.read_text(encoding="utf-8")
         readme.write_text(text.replace("show the version", "print the version", 1),
                           encoding="utf-8")
         run = subprocess.run([sys.executable, "-B", GENERATOR, "readme", "--check", readme],

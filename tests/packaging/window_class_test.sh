@@ -20,9 +20,13 @@ wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data SDL_AUDIODRIVER=dummy \
   SDL_RENDER_DRIVER=software "$program" --data "$data" --frames 3000 >"$home/out" 2>&1 &
 game=$!
-tries=0
+# The window comes when the game has started, which on a busy machine may take
+# seconds: asked again until it is there, the game has ended, or a minute is up.
+give_up=$(($(date +%s) + 60))
 until class=$(xprop -name Ostravik WM_CLASS 2>/dev/null); do
-  tries=$((tries + 1)); [ $tries -lt 100 ] || fail "no window named Ostravik"; sleep 0.1
+  kill -0 "$game" 2>/dev/null || fail "the game ended with no window: $(cat "$home/out")"
+  [ "$(date +%s)" -lt $give_up ] || fail "no window named Ostravik after a minute"
+  sleep 0.1
 done
 # WM_CLASS(STRING) = "instance", "class": a desktop matches either.
 case "$class" in

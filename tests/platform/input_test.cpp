@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/input/controller_mappings.h"
@@ -159,6 +160,21 @@ TEST(KeyboardLayoutTest, CirclingKeyTurnsTheStick) {
   const PadReading left = KeyboardReading(KeyboardLayout{}, held.data(), count, 3);
   EXPECT_EQ(left.stick_x, -1000);
   EXPECT_EQ(left.stick_y, 0);
+}
+
+// The keys a button has as the player's layout has them, named as settings.ini names them.
+TEST(KeyboardLayoutTest, NamesTheKeysOfAButtonInTheLayoutInForce) {
+  using Names = std::vector<std::string>;
+  KeyboardLayout layout;
+  EXPECT_EQ(KeyNamesOfButton(layout, 9), Names{"Backspace"});
+  EXPECT_EQ(KeyNamesOfButton(layout, 10), Names{"Enter"});
+  layout.Bind(SDL_SCANCODE_BACKSPACE, KeyControl::None);
+  EXPECT_EQ(KeyNamesOfButton(layout, 9), Names{});
+  layout.Bind(SDL_SCANCODE_HOME, KeyControl::Button9);
+  layout.Bind(SDL_SCANCODE_K, KeyControl::Button9);
+  EXPECT_EQ(KeyNamesOfButton(layout, 9), (Names{"K", "Home"}));
+  EXPECT_EQ(KeyNamesOfButton(layout, 0), Names{});
+  EXPECT_EQ(KeyNamesOfButton(layout, 13), Names{});
 }
 
 TEST(KeyboardLayoutTest, BattleKeysByTheirDirectInputCodes) {

@@ -618,6 +618,16 @@ TEST_F(WindowSettingsTest, AResizedWindowOpensAtItsNewSize) {
   EXPECT_EQ(File(), "[window]\nscale = 0\nsize = 700x500\n");
 }
 
+// The kit names the keys the player's settings give a button, for the lines
+// that tell what to press.
+TEST_F(WindowSettingsTest, TheKeysOfAButtonAreTheSettingsOnes) {
+  std::ofstream(settings / "settings.ini") << "[keyboard]\nBackspace = none\nK = button 9\n";
+  std::string said;
+  ASSERT_EQ(Open(KitOptions{}, said), 0) << said;
+  EXPECT_EQ(kit->KeysOfButton(9), std::vector<std::string>{"K"});
+  EXPECT_EQ(kit->KeysOfButton(2), std::vector<std::string>{"V"});
+}
+
 TEST_F(WindowSettingsTest, ABadLineIsNamedOnceAndTheRestIsUsed) {
   std::ofstream(settings / "settings.ini") << "[sound]\nvolume = 3\nvolume: 4\n";
   std::string said;

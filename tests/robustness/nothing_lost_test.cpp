@@ -50,10 +50,10 @@ int64_t FramesIn(const InputScript& script) {
                          [](int64_t sum, const InputSpan& span) { return sum + span.count; });
 }
 
-// Whether the recording holds a span of frames yet.
-bool HoldsARun(const std::string& text) {
+// The frames a recording holds so far; 0 while it holds none or cannot be read.
+int64_t FramesWritten(const std::string& text) {
   const InputParse parse = ParseInput(text);
-  return parse.error.empty() && !parse.script.spans.empty();
+  return parse.error.empty() ? FramesIn(parse.script) : 0;
 }
 
 TEST_F(NothingLostTest, KilledRecordingReplaysEveryFrameItHolds) {
@@ -61,12 +61,16 @@ TEST_F(NothingLostTest, KilledRecordingReplaysEveryFrameItHolds) {
                              {"--headless", "--data", OSTRAVIK_PACK, "--autoplay", "--seed", "3",
                               "--frames", "100000000", "--record", "rec.txt"});
   ASSERT_TRUE(game.Started());
-  // Killed a second or two into play, long before its frames run out.
+  // Killed once the recording has reached the file twice, a second or two
+  // into play, long before its frames run out.
   const auto give_up = Clock::now() + std::chrono::minutes(2);
-  while (!HoldsARun(Read("rec.txt")) && Clock::now() < give_up) {
+  int64_t first = 0;
+  while ((first = FramesWritten(Read("rec.txt"))) == 0 && Clock::now() < give_up) {
     std::this_thread::sleep_for(milliseconds(50));
   }
-  std::this_thread::sleep_for(milliseconds(1500));
+  while (FramesWritten(Read("rec.txt")) == first && Clock::now() < give_up) {
+    std::this_thread::sleep_for(milliseconds(50));
+  }
   game.Kill();
   ASSERT_EQ(game.Wait().how, testing::Ending::kKilled) << "the game ended before it was killed";
 

@@ -171,6 +171,7 @@ void RecordingKit::KitEnd() { Record("KitEnd"); }
 int RecordingKit::PumpWindowMessages() {
   Record("PumpWindowMessages");
   if (frames_until_close >= 0 && pumped_ >= frames_until_close) return -1;
+  if (between_frames) between_frames(pumped_);
   ++pumped_;
   if (!script_.empty()) {
     input_ = script_.front();
@@ -316,6 +317,11 @@ int RecordingKit::IsKeyDown(int scan_code) {
 FrameInput RecordingKit::ReadDevices() {
   Record("ReadDevices");
   return DevicesNow();
+}
+
+std::vector<std::string> RecordingKit::KeysOfButton(int button) {
+  const auto keys = button_keys.find(button);
+  return keys == button_keys.end() ? std::vector<std::string>{} : keys->second;
 }
 
 int RecordingKit::RandomUpTo(int n) {

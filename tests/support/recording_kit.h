@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -40,6 +41,11 @@ class RecordingKit : public Kit {
   // PumpWindowMessages answers -1 once this many calls have answered 0 (never when < 0).
   int frames_until_close = -1;
   uint32_t tick_count = 0;
+  // Called by each PumpWindowMessages that answers 0 with how many did before
+  // it: where a test acts as the player's session does between two frames.
+  std::function<void(int pumped)> between_frames;
+  // What KeysOfButton names for each button; none for a button not here.
+  std::map<int, std::vector<std::string>> button_keys;
 
   // What the devices give; the game reads it at once, as the frame's input,
   // until a play hands the kit another frame's input. The game reads only
@@ -141,6 +147,7 @@ class RecordingKit : public Kit {
   int ReadPadHat(int pad, int hat) override;
   int IsKeyDown(int scan_code) override;
   FrameInput ReadDevices() override;
+  std::vector<std::string> KeysOfButton(int button) override;
   int RandomUpTo(int n) override;
   void ReseedRandom() override;
   void UseSeed(uint32_t seed) override;

@@ -1,6 +1,5 @@
 #include "frame/app/best_run.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -30,15 +29,6 @@ void ForEachLine(std::string_view text, Take take) {
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (take(line)) return;
   }
-}
-
-// Every assist on in either, at the slower speed.
-Assists Either(const Assists& a, const Assists& b) {
-  Assists both;
-  both.speed = std::min(a.speed, b.speed);
-  both.hold_to_mash = a.hold_to_mash || b.hold_to_mash;
-  both.one_press_for_two = a.one_press_for_two || b.one_press_for_two;
-  return both;
 }
 
 }  // namespace
@@ -98,7 +88,7 @@ BestRunKeeper::~BestRunKeeper() = default;
 
 Verdict BestRunKeeper::AfterFrame(const FrameReport& frame) {
   recording_->recorder.AfterFrame(frame);
-  if (assists_) assisted_ = Either(assisted_, assists_());
+  if (assists_) assisted_ = EitherAssists(assisted_, assists_());
   const FrameState& state = frame.state();
   if (last_scene_ != Scene::SceneTitle && state.scene == Scene::SceneTitle) StartRecording();
   KeepIfBest(state);

@@ -30,8 +30,8 @@ std::optional<std::filesystem::path> BestRunFile(
 // none when the text has no such line.
 std::optional<int32_t> KeptTimeLeft(std::string_view text);
 
-// Whether a kept run was played with a help for the player: its header then
-// has a line `assists SPEED FLAGS`.
+// Whether a kept run was played with a help for the player: it then has a
+// line `assists SPEED FLAGS`.
 bool KeptAssisted(std::string_view text);
 
 // The kept run's text, or none when there is none or it cannot be read.

@@ -4,13 +4,29 @@
 
 namespace ostravik {
 
-std::vector<std::string> TitleOverlay(const std::optional<std::string>& kept_text) {
+namespace {
+
+// As many keys as a line has room for beside the pad's button.
+constexpr size_t WatchKeysNamed = 3;
+
+std::string WatchLine(const std::vector<std::string>& keys) {
+  std::string line;
+  for (size_t i = 0; i < keys.size() && i < WatchKeysNamed; ++i) {
+    line += keys[i] + (i + 1 < keys.size() && i + 1 < WatchKeysNamed ? ", " : " or ");
+  }
+  return line + "pad Back: watch it";
+}
+
+}  // namespace
+
+std::vector<std::string> TitleOverlay(const std::optional<std::string>& kept_text,
+                                      const std::vector<std::string>& watch_keys) {
   if (!kept_text) return {};
   const std::optional<int32_t> time_left = KeptTimeLeft(*kept_text);
   if (!time_left) return {};
   std::string time = TimeLeftText(*time_left);
   if (KeptAssisted(*kept_text)) time += "  (assisted)";
-  return {"最高記録 / BEST RUN", time, "Backspace or pad Back: watch it"};
+  return {"最高記録 / BEST RUN", time, WatchLine(watch_keys)};
 }
 
 std::vector<std::string> EndingOverlay(int32_t time_left, bool new_best) {
@@ -37,7 +53,7 @@ Verdict BestRunOverlay::AfterFrame(const FrameReport& frame) {
 }
 
 void BestRunOverlay::ShowTitle() {
-  kit_.ShowOverlay(TitleOverlay(ReadKeptRun(file_)));
+  kit_.ShowOverlay(TitleOverlay(ReadKeptRun(file_), kit_.KeysOfButton(WatchButtonNumber)));
   showing_ = Scene::SceneTitle;
 }
 

@@ -18,12 +18,15 @@
 namespace ostravik {
 
 // The title's button that watches the kept run: button 9, which the title
-// never reads (Backspace, and the pad's Back).
-inline constexpr PadBits WatchButton = PadButton(9);
+// never reads (the pad's Back, and Backspace unless the settings move it).
+inline constexpr int WatchButtonNumber = 9;
+inline constexpr PadBits WatchButton = PadButton(WatchButtonNumber);
 
-// The lines for the title with this kept run's text; none without a kept
-// run that says its time.
-std::vector<std::string> TitleOverlay(const std::optional<std::string>& kept_text);
+// The lines for the title with this kept run's text, naming `watch_keys`,
+// the keyboard's keys of the watch button; none without a kept run that
+// says its time.
+std::vector<std::string> TitleOverlay(const std::optional<std::string>& kept_text,
+                                      const std::vector<std::string>& watch_keys);
 std::vector<std::string> EndingOverlay(int32_t time_left, bool new_best);
 std::vector<std::string> WatchingOverlay();
 

@@ -117,9 +117,6 @@ class LineReader {
   }
 
   std::string ReadAssists(const std::vector<std::string_view>& words) {
-    if (script_.assists || !script_.spans.empty() || !script_.checks.empty()) {
-      return "the assists line must come once, before the frames";
-    }
     const auto speed = words.size() == 3 ? WholeNumber<int>(words[1]) : std::nullopt;
     std::optional<Assists> assists = words.size() == 3 ? Flags(words[2]) : std::nullopt;
     if (!speed || !IsGameSpeed(*speed) || !assists) {
@@ -127,7 +124,7 @@ class LineReader {
              "hold_to_mash and one_press_for_two joined by a comma";
     }
     assists->speed = *speed;
-    script_.assists = assists;
+    script_.assists = script_.assists ? EitherAssists(*script_.assists, *assists) : *assists;
     return {};
   }
 
@@ -236,6 +233,11 @@ void InputWriter::AddCheck(int64_t frame, uint64_t value) {
   char line[64];
   std::snprintf(line, sizeof line, "check %" PRId64 " 0x%016" PRIx64 "\n", frame, value);
   text_ += line;
+}
+
+void InputWriter::AddAssists(const Assists& assists) {
+  FlushSpan();
+  text_ += AssistsLine(assists);
 }
 
 void InputWriter::Finish() {

@@ -5,11 +5,18 @@
 //
 //   ostravik-input 1
 //   seed 42
-//   assists 50 hold_to_mash,one_press_for_two
+//   assists 100 hold_to_mash
 //   # COUNT PAD HAT STICK_X STICK_Y KEYS
 //   30 0x0 -1 0 0 -
 //   1 0x80 -1 0 0 44,205
 //   check 300 0x9ae16a3b2f90404f
+//   assists 50 hold_to_mash,one_press_for_two
+//   12 0x0 -1 0 0 -
+//
+// When the player turns on more help during the play, an `assists` line
+// among the frames names, from that frame on, every assist on since the
+// recording began and the slowest speed: a file names all the help its play
+// had, and a copy cut short by a crash names what its frames had.
 #pragma once
 
 #include <chrono>
@@ -40,8 +47,9 @@ struct InputCheck {
 
 struct InputScript {
   std::optional<uint32_t> seed;
-  // What the recording was made with; none when it names none. Its input
-  // already holds what the assists did: only the speed matters to a replay.
+  // What the recording was made with, every `assists` line of it together;
+  // none when it names none. Its input already holds what the assists did:
+  // only the speed matters to a replay, which plays at the slowest named.
   std::optional<Assists> assists;
   std::vector<InputSpan> spans;
   std::vector<InputCheck> checks;  // in increasing frame order
@@ -77,6 +85,8 @@ class InputWriter {
   void AddFrame(const FrameInput& input);
   // Written after the frames added so far; `frame` is how many have been played.
   void AddCheck(int64_t frame, uint64_t value);
+  // Names the assists in force from the next frame added on.
+  void AddAssists(const Assists& assists);
   // Writes the span still pending; a frame added later begins a new span.
   void Finish();
 

@@ -10,8 +10,18 @@ Verdict Recorder::AfterFrame(const FrameReport& frame) {
 }
 
 void FileRecorder::StartedUp() {
-  writer_.emplace(out_, seed_, std::chrono::steady_clock::now, assists_());
+  named_ = assists_();
+  writer_.emplace(out_, seed_, std::chrono::steady_clock::now, named_);
   recorder_.emplace(*writer_);
+}
+
+Verdict FileRecorder::AfterFrame(const FrameReport& frame) {
+  const Assists used = EitherAssists(named_, assists_());
+  if (used != named_) {
+    writer_->AddAssists(used);
+    named_ = used;
+  }
+  return recorder_->AfterFrame(frame);
 }
 
 void FileRecorder::Finish() {

@@ -30,14 +30,16 @@ class Recorder final : public FrameObserver {
 };
 
 // The recording --record asks for: its header names the assists in force
-// once the kit has started, which is when the player's settings are known.
+// once the kit has started, which is when the player's settings are known,
+// and a frame played with more help than the file names so far is preceded
+// by a line that names it all.
 class FileRecorder final : public FrameObserver {
  public:
   FileRecorder(std::ostream& out, std::optional<uint32_t> seed, std::function<Assists()> assists)
       : out_(out), seed_(seed), assists_(std::move(assists)) {}
 
   void StartedUp() override;
-  Verdict AfterFrame(const FrameReport& frame) override { return recorder_->AfterFrame(frame); }
+  Verdict AfterFrame(const FrameReport& frame) override;
   // Writes what is still pending; a play that never started leaves the header alone.
   void Finish();
 
@@ -45,6 +47,7 @@ class FileRecorder final : public FrameObserver {
   std::ostream& out_;
   std::optional<uint32_t> seed_;
   std::function<Assists()> assists_;
+  Assists named_;  // every assist the file names so far
   std::optional<InputWriter> writer_;
   std::optional<Recorder> recorder_;
 };

@@ -69,6 +69,9 @@ class SdlKit : public Kit {
   void SetSoundVolume(int volume, SoundHandle handle) override;
   void HaltAllSounds() override;
   FrameInput ReadDevices() override;
+  std::vector<std::string> KeysOfButton(int button) override {
+    return KeyNamesOfButton(input_.layout(), button);
+  }
   int RandomUpTo(int n) override;
   void ReseedRandom() override;
   void UseSeed(uint32_t seed) override;

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "frame/app/input_file.h"
 #include "platform/os/utf8_path.h"
 #include "support/recording_kit.h"
 #include "support/text_file.h"
@@ -46,6 +48,11 @@ class AppTest : public ::testing::Test {
       auto kit = std::make_unique<RecordingKit>();
       kit->init_result = init_result_;
       kit->ScriptInput(script_);
+      if (!assists_before_.empty()) {
+        kit->between_frames = [changes = assists_before_, told = options.assists_changed](int n) {
+          if (const auto change = changes.find(n); change != changes.end()) told(change->second);
+        };
+      }
       if (options.seed) {
         kit->SeedRandom(*options.seed);
         kit->tick_count = *options.seed;
@@ -63,6 +70,8 @@ class AppTest : public ::testing::Test {
   fs::path folder_;
   AppEnvironment environment_;
   std::vector<InputFrame> script_;
+  // The assists the player's session turns to before the frame of each number (from 0).
+  std::map<int, Assists> assists_before_;
   int init_result_ = 0;
   std::vector<KitOptions> kits_made_;
   std::ostringstream out_;
@@ -185,6 +194,27 @@ TEST_F(AppTest, HoldToMashWorksOnTheDevicesBeforeTheRecording) {
   EXPECT_NE(recording.find("\n3 0x10 -1 0 0 -\n3 0x0 -1 0 0 -\n3 0x10 -1 0 0 -\n"),
             std::string::npos)
       << recording;
+}
+
+// Help turned on in the pause screen part-way is named in the recording
+// from the frame it came on, and stays named once it is off again; the
+// replay plays at the slowest speed the play had.
+TEST_F(AppTest, AssistsTurnedOnDuringThePlayAreNamedInTheRecording) {
+  assists_before_ = {{10, {60, true, false}}, {20, {}}};
+  ASSERT_EQ(Run({"--headless", "--record", Path("rec.txt"), "--frames", "30"}), 0) << errors_.str();
+  const std::string recording = ReadText(folder_ / "rec.txt");
+  const size_t named = recording.find("assists");
+  ASSERT_EQ(named, recording.find("\nassists 60 hold_to_mash\n") + 1) << recording;
+  EXPECT_EQ(recording.find("assists", named + 1), std::string::npos) << recording;
+  EXPECT_EQ(ParseInput(recording.substr(0, named)).script.FrameCount(), 10) << recording;
+  const InputParse parse = ParseInput(recording);
+  ASSERT_EQ(parse.error, "");
+  EXPECT_EQ(parse.script.assists, (Assists{60, true, false}));
+  EXPECT_EQ(parse.script.FrameCount(), 30);
+
+  assists_before_.clear();
+  ASSERT_EQ(Run({"--headless", "--replay", Path("rec.txt")}), 0) << errors_.str();
+  EXPECT_EQ(kits_made_[0].assists.speed, 60);
 }
 
 TEST_F(AppTest, ReplayOfARecordingPlaysTheSameAndPassesItsChecks) {

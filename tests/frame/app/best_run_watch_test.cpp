@@ -82,6 +82,7 @@ class BestRunWatchTest : public ::testing::Test {
     game.kit.tick_count = seed;
     game.run_stage.finish_at = run_frames;
     game.kit.ScriptInput(std::move(script));
+    game.kit.button_keys[WatchButtonNumber] = {"Backspace"};
     std::ostringstream trace;
     Tracer tracer(trace);
     BestRunKeeper keeper(seed, file_, out_, errors_);
@@ -118,12 +119,29 @@ TEST(BestRunOverlayTest, TheTitleShowsTheKeptTimeAndWhetherItWasAssisted) {
   const std::string assisted =
       "ostravik-input 1\nseed 7\nassists 50 hold_to_mash\n"
       "1 0x0 -1 0 0 -\n# time_left 5400 at frame 1\n";
-  EXPECT_EQ(TitleOverlay(std::nullopt), NoLines);
-  EXPECT_EQ(TitleOverlay("ostravik-input 1\n1 0x0 -1 0 0 -\n"), NoLines);
-  EXPECT_EQ(TitleOverlay(kept), TitleLines("残り時間: 90.0秒"));
-  EXPECT_EQ(TitleOverlay(assisted), TitleLines("残り時間: 90.0秒  (assisted)"));
+  const Lines backspace = {"Backspace"};
+  EXPECT_EQ(TitleOverlay(std::nullopt, backspace), NoLines);
+  EXPECT_EQ(TitleOverlay("ostravik-input 1\n1 0x0 -1 0 0 -\n", backspace), NoLines);
+  EXPECT_EQ(TitleOverlay(kept, backspace), TitleLines("残り時間: 90.0秒"));
+  EXPECT_EQ(TitleOverlay(assisted, backspace), TitleLines("残り時間: 90.0秒  (assisted)"));
   // As the stages show it, in single precision.
   EXPECT_EQ(TimeLeftText(10799), "残り時間: 180.0秒");
+}
+
+// The watch line names the keys the player has for the watch button, as
+// many as fit beside the pad's.
+TEST(BestRunOverlayTest, TheTitleNamesTheWatchKeysThePlayerHas) {
+  const std::string kept = "ostravik-input 1\n1 0x0 -1 0 0 -\n# time_left 60 at frame 1\n";
+  const struct {
+    Lines keys;
+    const char* line;
+  } table[] = {
+      {{}, "pad Back: watch it"},
+      {{"K"}, "K or pad Back: watch it"},
+      {{"K", "Backspace"}, "K, Backspace or pad Back: watch it"},
+      {{"A", "B", "C", "D"}, "A, B, C or pad Back: watch it"},
+  };
+  for (const auto& c : table) EXPECT_EQ(TitleOverlay(kept, c.keys).back(), c.line);
 }
 
 // The lines the kit is handed as one play-through after another reaches

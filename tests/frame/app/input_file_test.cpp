@@ -72,9 +72,8 @@ TEST(ParseInputTest, RefusesAMalformedFileNamingTheLine) {
       {head + "assists 50 hold_to_mash,hold_to_mash\n", "line 3:"},
       {head + "assists 50 hold_to_mash,\n", "line 3:"},
       {head + "assists 50 - -\n", "line 3:"},
-      {head + "assists 50 -\nassists 50 -\n", "line 4:"},
       {head + "assists 50 -\nseed 3\n", "line 4:"},
-      {head + "1 0x0 -1 0 0 -\nassists 50 -\n", "line 4:"},
+      {head + "1 0x0 -1 0 0 -\nassists 50 turbo\n", "line 4:"},
   };
   for (const auto& c : cases) {
     const std::string error = ParseInput(c.text).error;
@@ -115,6 +114,31 @@ TEST(InputAssistsTest, TheLineIsWrittenOnlyWithAnAssistAndReadsBack) {
   // Written by hand, the flags may come in any order.
   const InputParse by_hand =
       ParseInput("ostravik-input 1\nassists 60 one_press_for_two,hold_to_mash\n");
+  ASSERT_EQ(by_hand.error, "");
+  EXPECT_EQ(by_hand.script.assists, (Assists{60, true, true}));
+}
+
+// Help turned on during the play is named where it came on, with all that
+// came before it; the file as a whole names every assist and the slowest speed.
+TEST(InputAssistsTest, MoreHelpDuringThePlayIsNamedAmongTheFrames) {
+  std::ostringstream out;
+  InputWriter writer(out, std::nullopt, std::chrono::steady_clock::now, {90, false, false});
+  writer.AddFrame(FrameInput{});
+  writer.AddFrame(FrameInput{});
+  writer.AddAssists({70, true, false});
+  writer.AddFrame(FrameInput{});
+  writer.Finish();
+  const std::string text = out.str();
+  EXPECT_EQ(text.substr(text.find("# COUNT")),
+            "# COUNT PAD HAT STICK_X STICK_Y KEYS\n2 0x0 -1 0 0 -\nassists 70 hold_to_mash\n"
+            "1 0x0 -1 0 0 -\n");
+  const InputParse back = ParseInput(text);
+  ASSERT_EQ(back.error, "");
+  EXPECT_EQ(back.script.assists, (Assists{70, true, false}));
+  EXPECT_EQ(back.script.FrameCount(), 3);
+  // By hand, later lines add to earlier ones, whatever each names.
+  const InputParse by_hand = ParseInput(
+      "ostravik-input 1\nassists 60 one_press_for_two\n1 0x0 -1 0 0 -\nassists 80 hold_to_mash\n");
   ASSERT_EQ(by_hand.error, "");
   EXPECT_EQ(by_hand.script.assists, (Assists{60, true, true}));
 }

@@ -1,4 +1,5 @@
-// The README and the manual page the build makes list every option the parser knows.
+// The player guide (which the README links) and the manual page the build
+// makes list every option the parser knows.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -47,14 +48,16 @@ std::string Troff(std::string_view name) {
   return escaped;
 }
 
-TEST(OptionDocsTest, ReadmeAndManualPageNameEveryOption) {
-  const std::string readme = Section(ReadFile(OSTRAVIK_README), "## Options", "## ");
+TEST(OptionDocsTest, PlayerGuideAndManualPageNameEveryOption) {
+  EXPECT_NE(ReadFile(OSTRAVIK_README).find("](docs/PLAYING.md)"), std::string::npos)
+      << "README.md does not link the player guide";
+  const std::string guide = Section(ReadFile(OSTRAVIK_PLAYER_GUIDE), "## Options", "## ");
   const std::string manual = Section(ReadFile(OSTRAVIK_MANUAL), ".SH OPTIONS", ".SH ");
-  ASSERT_NE(readme, "") << "README.md has no section '## Options'";
+  ASSERT_NE(guide, "") << "docs/PLAYING.md has no section '## Options'";
   ASSERT_NE(manual, "") << "the manual page has no section OPTIONS";
   for (const OptionInfo& option : OptionTable()) {
     const std::string name(option.name);
-    EXPECT_TRUE(Names(readme, name)) << "README.md's options lack " << name;
+    EXPECT_TRUE(Names(guide, name)) << "docs/PLAYING.md's options lack " << name;
     EXPECT_TRUE(Names(manual, Troff(name))) << "the manual page's options lack " << name;
   }
 }

@@ -35,6 +35,7 @@ class Input {
   // The device and the on-screen controller, as they are now; no sample is taken.
   PadReading ReadDevice() const;
   void SetLayout(const KeyboardLayout& layout) { layout_ = layout; }
+  const KeyboardLayout& layout() const { return layout_; }
 
   const PadReading& reading() const { return reading_; }
   bool KeyHeld(int sdl_scancode) const;

@@ -1,5 +1,7 @@
 #include "platform/sdl/input/keyboard_layout.h"
 
+#include <SDL_keyboard.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -60,6 +62,28 @@ void KeyboardLayout::Bind(SDL_Scancode key, KeyControl control) {
 
 KeyControl KeyboardLayout::ControlOf(SDL_Scancode key) const {
   return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES ? controls_[key] : KeyControl::None;
+}
+
+std::string KeyName(SDL_Scancode key) {
+  const std::string_view name = SDL_GetScancodeName(key);
+  return name == "Return" ? "Enter" : std::string(name);
+}
+
+std::vector<std::string> KeyNamesOf(const KeyboardLayout& layout,
+                                    std::initializer_list<KeyControl> controls) {
+  std::vector<std::string> names;
+  for (int key = SDL_SCANCODE_UNKNOWN + 1; key < SDL_NUM_SCANCODES; ++key) {
+    const auto scancode = static_cast<SDL_Scancode>(key);
+    if (std::ranges::find(controls, layout.ControlOf(scancode)) != controls.end()) {
+      names.push_back(KeyName(scancode));
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> KeyNamesOfButton(const KeyboardLayout& layout, int button) {
+  if (button < 1 || button > 12) return {};
+  return KeyNamesOf(layout, {Button(button)});
 }
 
 std::optional<KeyControl> ControlNamed(std::string_view name) {

@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sdl/input/pad_mapping.h"
 
@@ -47,6 +50,17 @@ class KeyboardLayout {
  private:
   std::array<KeyControl, SDL_NUM_SCANCODES> controls_{};
 };
+
+// SDL's name of the key, which settings.ini takes too; Enter as the keyboard
+// has it written.
+std::string KeyName(SDL_Scancode key);
+
+// The names of the keys that drive any of `controls`, in scan-code order:
+// what the player has to press, whatever the settings moved.
+std::vector<std::string> KeyNamesOf(const KeyboardLayout& layout,
+                                    std::initializer_list<KeyControl> controls);
+// Those of game button `button` (1 to 12); none for another number.
+std::vector<std::string> KeyNamesOfButton(const KeyboardLayout& layout, int button);
 
 // "button 1" .. "button 12", "up", "down", "left", "right", "circle" or
 // "none", in any case; nothing for another name.

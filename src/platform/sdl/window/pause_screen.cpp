@@ -1,10 +1,7 @@
 #include "platform/sdl/window/pause_screen.h"
 
-#include <SDL_keyboard.h>
-
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ostravik {
@@ -50,24 +47,11 @@ constexpr std::array<ControlLine, 3> AssistLines = {{
 constexpr const char* TitleText = "一時停止 / PAUSED";
 constexpr int TitleWidth = 4 * 16 + 9 * 8;
 
-// SDL's name of the key, which settings.ini takes too; Enter as the keyboard has it written.
-std::string KeyName(SDL_Scancode key) {
-  const std::string_view name = SDL_GetScancodeName(key);
-  return name == "Return" ? "Enter" : std::string(name);
-}
-
-bool FastForwards(KeyControl control) {
-  return control == KeyControl::Button2 || control == KeyControl::Button10;
-}
-
 }  // namespace
 
 std::string FastForwardKeys(const KeyboardLayout& layout) {
-  std::vector<std::string> names;
-  for (int key = SDL_SCANCODE_UNKNOWN + 1; key < SDL_NUM_SCANCODES; ++key) {
-    const auto scancode = static_cast<SDL_Scancode>(key);
-    if (FastForwards(layout.ControlOf(scancode))) names.push_back(KeyName(scancode));
-  }
+  const std::vector<std::string> names =
+      KeyNamesOf(layout, {KeyControl::Button2, KeyControl::Button10});
   const std::string pad = "pad B (hold)";
   for (size_t count = names.size(); count > 0; --count) {
     std::string line = names[0];
