@@ -7,4 +7,8 @@ namespace ostravik {
 
 void GiveHostATurn();
 
+// A picture has gone to the window: the host learns of the first one (a page
+// takes away its loading screen then).
+void TellHostAPictureIsShown();
+
 }  // namespace ostravik

@@ -5,4 +5,7 @@ namespace ostravik {
 // The program has its own thread: no one waits for a turn.
 void GiveHostATurn() {}
 
+// Its window needs no telling.
+void TellHostAPictureIsShown() {}
+
 }  // namespace ostravik

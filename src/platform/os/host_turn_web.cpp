@@ -8,4 +8,13 @@ namespace ostravik {
 // (input, drawing the canvas, sound) and the game resumes right here.
 void GiveHostATurn() { emscripten_sleep(0); }
 
+void TellHostAPictureIsShown() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  EM_ASM({
+    if (Module.onFirstPicture) Module.onFirstPicture();
+  });
+}
+
 }  // namespace ostravik

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/os/arriving_files.h"
 #include "platform/sdl/files/read_file.h"
 #include "platform/sdl/image/image_header.h"
 #include "platform/sdl/report.h"
@@ -21,6 +22,11 @@ constexpr int64_t LargePixels = 8 << 20;
 // the worker reads the rest. Only a start too short to decide costs a
 // reading of the whole file here.
 ImageHeader CheckHeader(const std::string& path, std::vector<uint8_t>& whole_file) {
+  // A file still on its way is judged by the start the host knows of it, so
+  // that a load waits for nothing; the worker reads it once it has come.
+  if (auto known = KnownStartOfArrivingFile(path)) {
+    if (ImageHeader header = ReadImageHeader(*known); header.ok) return header;
+  }
   std::string problem;
   bool whole = false;
   auto bytes = ReadFileStart(path, HeaderBytes, whole, problem);
