@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ std::optional<std::vector<uint8_t>> KnownStartOfArrivingFile(const std::string& 
 // A file the host does not deliver, or one that cannot arrive, is left to
 // open or fail as it would.
 void AwaitFile(const std::string& path);
+
+// Where files can keep the game waiting, `waiting` runs each time one does
+// for more than a moment, before the wait goes on, and this is true; where
+// every file is there from the start it is false and `waiting` never runs.
+// An empty `waiting` stops the watch.
+bool WatchLongWaits(std::function<void()> waiting);
 
 // The file has been read whole: the host may drop its copy and fetch it
 // again should it be opened once more.

@@ -1,6 +1,8 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "platform/os/arriving_files.h"
 
@@ -10,9 +12,10 @@
 EM_JS(int, ostravik_file_to_arrive, (const char* path),
       { return Module.ostravikSite && Module.ostravikSite.toArrive(UTF8ToString(path)) ? 1 : 0; });
 
-// With Asyncify the game's call stack is kept while the page fetches the file.
-EM_ASYNC_JS(void, ostravik_file_arrival, (const char* path),
-            { await Module.ostravikSite.arrival(UTF8ToString(path)); });
+// With Asyncify the game's call stack is kept while the page fetches the
+// file; 1 once it is in place, 0 when `limit_ms` (unless 0) ran out first.
+EM_ASYNC_JS(int, ostravik_file_arrival, (const char* path, int limit_ms),
+            { return await Module.ostravikSite.arrival(UTF8ToString(path), limit_ms); });
 
 EM_JS(void, ostravik_let_go_of_file, (const char* path), {
   if (Module.ostravikSite) Module.ostravikSite.letGo(UTF8ToString(path));
@@ -27,6 +30,22 @@ EM_JS(void, ostravik_copy_known_start, (const char* path, uint8_t* out),
       { HEAPU8.set(Module.ostravikSite.knownStart(UTF8ToString(path)), out); });
 
 namespace ostravik {
+namespace {
+
+// A wait shorter than this (a file the browser has kept) is not shown.
+constexpr int MomentMs = 150;
+
+std::function<void()>& LongWaitWatcher() {
+  static std::function<void()> watcher;
+  return watcher;
+}
+
+}  // namespace
+
+bool WatchLongWaits(std::function<void()> waiting) {
+  LongWaitWatcher() = std::move(waiting);
+  return true;
+}
 
 bool FileStillToArrive(const std::string& path) {
   return ostravik_file_to_arrive(path.c_str()) != 0;
@@ -41,7 +60,9 @@ std::optional<std::vector<uint8_t>> KnownStartOfArrivingFile(const std::string& 
 }
 
 void AwaitFile(const std::string& path) {
-  if (FileStillToArrive(path)) ostravik_file_arrival(path.c_str());
+  if (!FileStillToArrive(path) || ostravik_file_arrival(path.c_str(), MomentMs)) return;
+  if (LongWaitWatcher()) LongWaitWatcher()();
+  ostravik_file_arrival(path.c_str(), 0);
 }
 
 void LetGoOfFile(const std::string& path) { ostravik_let_go_of_file(path.c_str()); }

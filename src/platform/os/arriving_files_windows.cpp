@@ -7,6 +7,7 @@ bool FileStillToArrive(const std::string&) { return false; }
 std::optional<std::vector<uint8_t>> KnownStartOfArrivingFile(const std::string&) {
   return std::nullopt;
 }
+bool WatchLongWaits(std::function<void()>) { return false; }
 void AwaitFile(const std::string&) {}
 void LetGoOfFile(const std::string&) {}
 

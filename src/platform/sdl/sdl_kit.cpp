@@ -74,6 +74,7 @@ int SdlKit::KitInit() {
     KitEnd();
     return -1;
   }
+  if (window_.is_open()) file_wait_notice_.emplace(window_, text_);
   StartAudio();
   if (!text_.Open(DefaultFontPath(), options_.prepared_characters)) {
     window_.Tell(std::string("The game's font (") + DefaultFontPath() +
@@ -86,6 +87,7 @@ int SdlKit::KitInit() {
 void SdlKit::KitEnd() {
   if (!initialised_) return;
   session_->End();
+  file_wait_notice_.reset();
   worker_->Stop();
   sounds_.reset();
   audio_.Close();
@@ -152,7 +154,9 @@ void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
 void SdlKit::PresentFrame() {
   KeepUpWithTheFrame();
   if (window_.is_open()) {
-    window_.Present(session_->WithNotice(canvas_.pixels()), worker_->SpareWork());
+    const uint32_t* picture = session_->WithNotice(canvas_.pixels());
+    file_wait_notice_->Shown(picture);
+    window_.Present(picture, worker_->SpareWork());
   }
 }
 
