@@ -203,10 +203,10 @@ int SdlKit::LoadImageCells(const char* path, int count, int columns, int rows, i
 }
 
 void SdlKit::QueryImageSize(ImageHandle handle, int* width_out, int* height_out) {
-  const Picture* image = images_.Find(handle);
-  if (!image) return;
-  if (width_out) *width_out = image->width();
-  if (height_out) *height_out = image->height();
+  int width = 0, height = 0;
+  if (!images_.Size(handle, width, height)) return;
+  if (width_out) *width_out = width;
+  if (height_out) *height_out = height;
 }
 
 void SdlKit::BlitImage(int x, int y, ImageHandle handle, int transparent) {

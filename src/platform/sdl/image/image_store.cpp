@@ -102,7 +102,10 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   ++decodes_;
   auto decoded = std::make_shared<Decoded>();
   const bool large = int64_t{header.width} * header.height >= LargePixels;
-  auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, nullptr, decoded});
+  const bool cells = request.grid.count != 0;
+  auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, nullptr, decoded,
+                                             cells ? request.grid.cell_width : header.width,
+                                             cells ? request.grid.cell_height : header.height});
   assets_.Start(
       *entry,
       [decoded, file = std::move(file), request]() mutable {
@@ -155,13 +158,33 @@ bool ImageStore::LoadCells(const std::string& path, Color key, int count, int co
   return entry != nullptr;
 }
 
-Picture* ImageStore::Find(ImageHandle handle) {
+const ImageStore::Handle* ImageStore::HandleOf(ImageHandle handle) const {
   if (handle < FirstHandle) return nullptr;
   const size_t index = static_cast<size_t>(handle - FirstHandle);
-  if (index >= handles_.size()) return nullptr;
-  const Handle& found = handles_[index];
-  assets_.Settle(*found.entry);
-  return found.entry->sheet ? found.entry->sheet->cells[found.cell].get() : nullptr;
+  return index < handles_.size() ? &handles_[index] : nullptr;
+}
+
+Picture* ImageStore::Find(ImageHandle handle) {
+  const Handle* found = HandleOf(handle);
+  if (!found) return nullptr;
+  assets_.Settle(*found->entry);
+  return found->entry->sheet ? found->entry->sheet->cells[found->cell].get() : nullptr;
+}
+
+bool ImageStore::Size(ImageHandle handle, int& width, int& height) {
+  const Handle* found = HandleOf(handle);
+  if (!found) return false;
+  const Entry& entry = *found->entry;
+  if (entry.job && entry.width > 0 && FileStillToArrive(entry.path)) {
+    width = entry.width;
+    height = entry.height;
+    return true;
+  }
+  const Picture* picture = Find(handle);
+  if (!picture) return false;
+  width = picture->width();
+  height = picture->height();
+  return true;
 }
 
 }  // namespace ostravik
