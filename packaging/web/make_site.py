@@ -6,7 +6,8 @@ page, of what the site delivers.
 
 usage: make_site.py --out SITE --page INDEX_HTML --web-source DIR
          --program-js JS --program-wasm WASM --pack DIR --font TTF
-         --font-path PATH --texts DIR... --hero PNG [--licence NAME=FILE]...
+         --font-path PATH --texts DIR... --hero PNG --licences-page HTML
+         [--licence-texts DIR] [--licence NAME=FILE]...
 """
 import argparse
 import base64
@@ -158,9 +159,10 @@ def make_icons(site, hero_png):
 def main():
     parser = argparse.ArgumentParser()
     for option in ("out", "page", "web-source", "program-js", "program-wasm", "pack", "font",
-                   "font-path", "hero"):
+                   "font-path", "hero", "licences-page"):
         parser.add_argument("--" + option, required=True)
     parser.add_argument("--texts", nargs="+", required=True)
+    parser.add_argument("--licence-texts")
     parser.add_argument("--licence", action="append", default=[])
     args = parser.parse_args()
 
@@ -206,7 +208,8 @@ def main():
                                     json.dumps(manifest, indent=1).encode())
 
     replaced = {}
-    for name in ("ostravik.css", "ostravik-page.js", "loader.js"):
+    for name in ("ostravik.css", "touch.css", "ostravik-page.js", "touch.js", "awake.js",
+                 "loader.js"):
         replaced[name] = site.put_hashed(name, (web / name).read_bytes())
 
     everything = sorted(site.names)
@@ -227,7 +230,10 @@ def main():
     worker = (web / "sw.js").read_text(encoding="utf-8").replace("@VERSION@", version)
     site.put("sw.js", worker.encode("utf-8"))
 
-    site.put("licences/index.html", (web / "licences.html").read_bytes())
+    site.put("licences/index.html", Path(args.licences_page).read_bytes())
+    if args.licence_texts:
+        for text in sorted(Path(args.licence_texts).glob("*.txt")):
+            site.put(f"licences/{text.name}", text.read_bytes())
     for licence in args.licence:
         name, _, source = licence.partition("=")
         if Path(source).is_file():

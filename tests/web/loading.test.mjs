@@ -5,12 +5,11 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
-import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  launchPersistentBrowser,
-  linuxProgram,
+  launchPersistentChromium,
+  linuxKeptRun,
   openPage,
   runOnPage,
   serveSiteToBrowser,
@@ -27,7 +26,6 @@ const index = JSON.parse(
 );
 const packUrls = new Set(index.files.map((file) => `/${file.url}`));
 const programUrls = new Set([`/${index.program.wasm}`, `/${index.program.js}`]);
-const autoplay = ['--headless', '--autoplay', '--seed', '7', '--trace'];
 
 // Runs in the page: the largest value the loading bar has shown.
 function watchTheBar() {
@@ -107,19 +105,10 @@ test('a second visit takes nothing of the program or the pack from the network',
   await context.close();
 });
 
-// The kept best run is the Linux build's autoplay of seed 7, in the form the
-// game keeps a run: offline, `--replay best` plays it to the ending.
+// The kept best run is the Linux build's autoplay of seed 7: offline,
+// `--replay best` plays it to the ending.
 test('after one whole visit the game plays to its ending offline, its saved files there', async () => {
-  const scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-offline-'));
-  const recording = join(scratch, 'run.txt');
-  const trace = execFileSync(linuxProgram, [...autoplay, '--record', recording], {
-    encoding: 'utf8',
-  });
-  const ending = trace.split('\n').find((line) => / SceneEnding /.test(line));
-  assert.ok(ending, trace);
-  const [frame, , timeLeft] = ending.split(' ');
-  const bestRun = `${readFileSync(recording, 'utf8')}# time_left ${timeLeft} at frame ${frame}\n`;
-  rmSync(scratch, { recursive: true, force: true });
+  const { kept: bestRun, ending, frame } = linuxKeptRun();
   const settings = '/home/web_user/.config/ostravik/settings.ini';
   const bestRunFile = '/home/web_user/.local/share/ostravik/best-run.txt';
 
@@ -145,7 +134,7 @@ test('after one whole visit the game plays to its ending offline, its saved file
 
   await context.setOffline(true);
   const run = await runOnPage(context, web.site, {
-    args: ['--headless', '--replay', 'best', '--trace', '--frames', String(Number(frame) + 1)],
+    args: ['--headless', '--replay', 'best', '--trace', '--frames', String(frame + 1)],
     collect: [settings],
   });
   assert.equal(run.exitStatus, 0, run.errors.join('\n'));
@@ -213,7 +202,7 @@ test('a new release over a kept one opens whole: online the new, offline the old
 // Installing needs a profile that is kept: a context of its own on disk.
 test('the page installs to a home screen', async () => {
   const profile = mkdtempSync(join(tmpdir(), 'ostravik-profile-'));
-  const context = await launchPersistentBrowser(profile);
+  const context = await launchPersistentChromium(profile);
   try {
     const page = await openPage(context, web.site);
     await page.goto(web.site.url);

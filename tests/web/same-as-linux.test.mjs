@@ -6,7 +6,14 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { linuxProgram, outputFolder, serveSiteToBrowser, runOnPage, throttle } from './support.mjs';
+import {
+  engine,
+  linuxProgram,
+  outputFolder,
+  serveSiteToBrowser,
+  runOnPage,
+  throttle,
+} from './support.mjs';
 
 const autoplay = ['--headless', '--autoplay', '--seed', '7'];
 // The title (a JPEG), the story, the stages, and the ending of seed 7's game.
@@ -72,8 +79,10 @@ for (const frames of screenshotFrames) {
 
 // Headless, the game runs as fast as it can and outruns a slow network:
 // each picture waits for its file, and the frames stay Linux's.
+const slowLine = engine !== 'chromium' && 'the slow line needs Chromium';
 for (const frames of [700, 2600]) {
-  test(`at 2 MB/s with nothing kept, the picture after ${frames} frames is Linux's`, async () => {
+  const name = `at 2 MB/s with nothing kept, the picture after ${frames} frames is Linux's`;
+  test(name, { skip: slowLine }, async () => {
     const fresh = await web.browser.newContext();
     try {
       await compareScreenshot(frames, {

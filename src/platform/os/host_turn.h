@@ -6,6 +6,9 @@
 namespace ostravik {
 
 void GiveHostATurn();
+// Tells the host whether the game stands still (paused, or its window not
+// active): a page lets the screen sleep meanwhile.
+void TellHostStandingStill(bool still);
 
 // A picture has gone to the window: the host learns of the first one (a page
 // takes away its loading screen then).

@@ -5,6 +5,8 @@ namespace ostravik {
 // The program has its own thread: no one waits for a turn.
 void GiveHostATurn() {}
 
+void TellHostStandingStill(bool) {}
+
 // Its window needs no telling.
 void TellHostAPictureIsShown() {}
 

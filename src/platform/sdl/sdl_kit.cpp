@@ -7,6 +7,7 @@
 
 #include "platform/kit_options.h"
 #include "platform/os/allocator.h"
+#include "platform/os/host_turn.h"
 #include "platform/sdl/files/asset_path.h"
 #include "platform/sdl/input/controller_mappings.h"
 #include "platform/sdl/input/keyboard_layout.h"
@@ -70,6 +71,10 @@ int SdlKit::KitInit() {
   }
   session_.emplace(SessionParts{window_, canvas_, text_, SDL_GetTicks64},
                    KeepSettingsIn(settings_file_ ? &*settings_file_ : nullptr), options_.mute);
+  session_->UseAssists(options_.assists, [this](const Assists& assists) {
+    window_.SetSpeed(assists.speed);
+    if (options_.assists_changed) options_.assists_changed(assists);
+  });
   if (!options_.headless && !StartVideo()) {
     KitEnd();
     return -1;
@@ -107,6 +112,7 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
 
 bool SdlKit::StandStill() {
   const auto& stop_requested = options_.stop_requested;
+  TellHostStandingStill(true);
   const bool went_on = session_->StandStill([this, &stop_requested] {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, InactiveWaitMs)) HandleEvent(event);
@@ -116,6 +122,7 @@ bool SdlKit::StandStill() {
   // What was pressed meanwhile went to the pause screen, not to the game.
   input_.ForgetPresses();
   window_.ResetPace();
+  TellHostStandingStill(false);
   return went_on;
 }
 
@@ -154,7 +161,7 @@ void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
 void SdlKit::PresentFrame() {
   KeepUpWithTheFrame();
   if (window_.is_open()) {
-    const uint32_t* picture = session_->WithNotice(canvas_.pixels());
+    const uint32_t* picture = session_->WithNotice(overlay_.Over(canvas_.pixels(), text_));
     file_wait_notice_->Shown(picture);
     window_.Present(picture, worker_->SpareWork());
   }
@@ -266,6 +273,10 @@ void SdlKit::SetSoundVolume(int volume, SoundHandle handle) {
   if (sounds_) sounds_->SetVolume(handle, volume);
 }
 
+void SdlKit::HaltAllSounds() {
+  if (sounds_) sounds_->HaltAll();
+}
+
 FrameInput SdlKit::ReadDevices() {
   const PadReading& reading = input_.reading();
   FrameInput devices{PadBitsOf(reading), reading.hat, reading.stick_x, reading.stick_y, 0};
@@ -282,9 +293,13 @@ int SdlKit::RandomUpTo(int n) { return ostravik::RandomUpTo(twister_, n); }
 // --seed fixes both the generator and the tick count.
 void SdlKit::ReseedRandom() { twister_.seed(GetTickCount()); }
 
+void SdlKit::UseSeed(uint32_t seed) { options_.seed = seed; }
+
 uint32_t SdlKit::GetTickCount() { return options_.seed ? *options_.seed : MonotonicMilliseconds(); }
 
 bool SdlKit::SaveScreenshot(const char* path) { return path && SavePng(canvas_.pixels(), path); }
+
+void SdlKit::ShowOverlay(const std::vector<std::string>& lines) { overlay_.Show(lines); }
 
 std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options) {
   return std::make_unique<SdlKit>(options);
