@@ -84,9 +84,17 @@
     }
   }
 
-  // One fetch of a file however many ask for it meanwhile.
+  // One fetch of a file however many ask for it meanwhile. The title's own
+  // files are fetched from the start, beside the program, and handed over
+  // once when the game asks for them.
   const inFlight = new Map();
+  const early = new Map();
   function packedFile(url, counts) {
+    if (early.has(url)) {
+      const fetched = early.get(url);
+      early.delete(url);
+      return fetched;
+    }
     if (!inFlight.has(url)) {
       const fetched = fetchPacked(url, counts).finally(() => inFlight.delete(url));
       inFlight.set(url, fetched);
@@ -170,6 +178,13 @@
   Module.preRun.push(() => {
     for (const path of files.keys()) FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
   });
+
+  for (const file of files.values()) {
+    if (!file.title) continue;
+    const fetched = fetchPacked(file.url, true);
+    fetched.catch(() => {});
+    early.set(file.url, fetched);
+  }
 
   // The program's script and code, both packed: the script runs once it is
   // unpacked, and asks for the code when it starts.

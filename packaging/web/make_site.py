@@ -95,13 +95,34 @@ def jpeg_header_end(data):
     return None
 
 
+def gif_header_end(data):
+    """Where the first frame's descriptor of a GIF ends (the frame's size is
+    the picture's), or None."""
+    if len(data) < 13:
+        return None
+    at = 13
+    if data[10] & 0x80:
+        at += 3 << ((data[10] & 7) + 1)
+    while at < len(data):
+        if data[at] == 0x2C:
+            return at + 10 if at + 10 <= len(data) else None
+        if data[at] != 0x21:
+            return None
+        at += 2
+        while at < len(data) and data[at] != 0:
+            at += data[at] + 1
+        at += 1
+    return None
+
+
 def picture_start(data):
     """Enough of a picture's start for the kit to read its size without the
     rest; None for what is not a picture."""
-    if data.startswith(b"\x89PNG") or data.startswith(b"GIF8"):
+    if data.startswith(b"\x89PNG") or data.startswith(b"BM"):
         return data[:32]
-    if data.startswith(b"BM"):
-        return data[:32]
+    if data.startswith(b"GIF8"):
+        end = gif_header_end(data)
+        return data[:end] if end else None
     if data.startswith(b"\xff\xd8"):
         end = jpeg_header_end(data)
         return data[:end] if end else None

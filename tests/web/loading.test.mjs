@@ -33,7 +33,8 @@ function watchTheBar() {
   const look = () => {
     const bar = document.getElementById('progress');
     if (bar) window.ostravikBarPeak = Math.max(window.ostravikBarPeak, bar.value / bar.max);
-    if (window.ostravikPage?.state === 'loading') requestAnimationFrame(look);
+    // Until the page's script has run, and while it loads.
+    if (!window.ostravikPage || window.ostravikPage.state === 'loading') requestAnimationFrame(look);
   };
   requestAnimationFrame(look);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/os/arriving_files.h"
+#include "platform/os/host_turn.h"
 
 // The page's file keeper (packaging/web/loader.js) knows which files its site
 // delivers. Asking it first costs no turn of the host for a file that is
@@ -60,9 +61,15 @@ std::optional<std::vector<uint8_t>> KnownStartOfArrivingFile(const std::string& 
 }
 
 void AwaitFile(const std::string& path) {
-  if (!FileStillToArrive(path) || ostravik_file_arrival(path.c_str(), MomentMs)) return;
-  if (LongWaitWatcher()) LongWaitWatcher()();
-  ostravik_file_arrival(path.c_str(), 0);
+  if (!FileStillToArrive(path)) return;
+  if (!ostravik_file_arrival(path.c_str(), MomentMs)) {
+    if (LongWaitWatcher()) LongWaitWatcher()();
+    ostravik_file_arrival(path.c_str(), 0);
+  }
+  // The game carries on from a fetch's answer, where the runtime does not
+  // look whether main has returned: should it return before its next turn,
+  // the page would never hear that it ended. A turn of its own sees to that.
+  GiveHostATurn();
 }
 
 void LetGoOfFile(const std::string& path) { ostravik_let_go_of_file(path.c_str()); }

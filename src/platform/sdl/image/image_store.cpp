@@ -23,9 +23,10 @@ constexpr int64_t LargePixels = 8 << 20;
 // reading of the whole file here.
 ImageHeader CheckHeader(const std::string& path, std::vector<uint8_t>& whole_file) {
   // A file still on its way is judged by the start the host knows of it, so
-  // that a load waits for nothing; the worker reads it once it has come.
+  // that a load waits for nothing; the worker reads it once it has come, and
+  // decoding checks the rest of its header.
   if (auto known = KnownStartOfArrivingFile(path)) {
-    if (ImageHeader header = ReadImageHeader(*known); header.ok) return header;
+    if (ImageHeader header = ReadImageSides(*known); header.ok) return header;
   }
   std::string problem;
   bool whole = false;
