@@ -3,7 +3,16 @@
 // the first visit with nothing kept, the whole site kept for later, a
 // second visit, and the page's memory over a headless play-through.
 // scripts/measure-web runs it on the built site.
-import { launchBrowser, openPage, serveSite, throttle, waitUntilReady } from './support.mjs';
+import { statSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  launchBrowser,
+  openPage,
+  serveSite,
+  siteFolder,
+  throttle,
+  waitUntilReady,
+} from './support.mjs';
 
 const networks = [
   { name: '8 MB/s, 20 ms', megabytes: 8, latency: 20 },
@@ -26,6 +35,15 @@ function fetched(page, until = Infinity) {
   );
 }
 
+// The bytes the server sent since `from` paths had been served: what a
+// page's own count misses once its service worker answers.
+function bytesServed(site, from) {
+  return site.served.slice(from).reduce((sum, path) => {
+    const file = join(siteFolder, path);
+    return sum + statSync(statSync(file).isDirectory() ? join(file, 'index.html') : file).size;
+  }, 0);
+}
+
 // Resources that moved bytes over the network whose names are the program's
 // or the pack's.
 function programOrPackFetched(page) {
@@ -39,6 +57,7 @@ function programOrPackFetched(page) {
 
 async function visits(browser, site, network) {
   const context = await browser.newContext();
+  const servedBefore = site.served.length;
   const first = await openPage(context, site);
   await throttle(first, network);
   await first.goto(site.url);
@@ -49,7 +68,7 @@ async function visits(browser, site, network) {
     timeout: 600000,
   });
   const kept = await first.evaluate(() => window.ostravikPage.times.complete);
-  const everything = await fetched(first);
+  const everything = bytesServed(site, servedBefore);
   await first.close();
 
   const second = await openPage(context, site);

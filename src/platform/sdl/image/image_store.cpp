@@ -104,6 +104,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   auto decoded = std::make_shared<Decoded>();
   const bool large = int64_t{header.width} * header.height >= LargePixels;
   const bool cells = request.grid.count != 0;
+  const bool reads_file = file.empty();
   auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, nullptr, decoded,
                                              cells ? request.grid.cell_width : header.width,
                                              cells ? request.grid.cell_height : header.height});
@@ -117,7 +118,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
         }
         *decoded = DecodeImage(file, request.key, request.grid);
       },
-      large);
+      large, reads_file);
   return entry;
 }
 

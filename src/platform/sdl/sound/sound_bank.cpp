@@ -109,9 +109,12 @@ SoundHandle SoundBank::Load(const std::string& path) {
     if (FileStillToArrive(path)) {
       // Read when first needed rather than waited for here: a file that
       // then cannot be used is named, and stays silent, as a broken one does.
-      assets_.Start(*file, [decoded = file->decoded, path, keep] {
-        if (auto sound = ReadSound(path, decoded->problem)) decoded->Decode(*sound, keep);
-      });
+      assets_.Start(
+          *file,
+          [decoded = file->decoded, path, keep] {
+            if (auto sound = ReadSound(path, decoded->problem)) decoded->Decode(*sound, keep);
+          },
+          false, true);
     } else {
       std::string problem;
       auto sound = ReadSound(path, problem);
