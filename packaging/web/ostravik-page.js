@@ -1,14 +1,14 @@
-// The page around the game: loading with progress, the start overlay that
-// also unlocks sound, the picture's size, a phone's gestures kept for the game, fullscreen, the keys panel, the
-// saved files and the end of a run. It must run before ostravik-data.js and ostravik.js,
-// which take their settings from `Module`.
+// The page around the game: the loading screen, the start overlay that
+// also unlocks sound, the picture's size, a phone's gestures kept for the
+// game, fullscreen, the keys panel, the saved files and the end of a run. It
+// must run before loader.js and the program, which take their settings from
+// `Module`.
 'use strict';
 
 (function () {
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
   const loading = document.getElementById('loading');
-  const progress = document.getElementById('progress');
   const status = document.getElementById('status');
   const start = document.getElementById('start');
   const ended = document.getElementById('ended');
@@ -58,40 +58,12 @@
   }
   stage.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  // Both downloads count: the program and the asset pack.
-  const loaded = { wasm: [0, 0], data: [0, 0] };
-  // Until the pack's size is known, the bar only says that something loads.
-  function showProgress() {
-    if (loaded.data[1] === 0) return;
-    const done = loaded.wasm[0] + loaded.data[0];
-    const total = loaded.wasm[1] + loaded.data[1];
-    progress.value = done / total;
-    const mb = (bytes) => (bytes / 1048576).toFixed(1);
-    status.textContent = `Loading… ${mb(done)} of ${mb(total)} MB`;
-  }
-
-  // The program's download, counted as it arrives.
-  async function fetchProgram(url) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url}: ${response.status}`);
-    loaded.wasm[1] = Number(response.headers.get('Content-Length')) || 0;
-    const reader = response.body.getReader();
-    const parts = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      loaded.wasm[0] += value.length;
-      showProgress();
-    }
-    return new Blob(parts).arrayBuffer();
-  }
-
   function fail(text) {
     page.state = 'failed';
     loading.hidden = false;
     status.textContent = text;
   }
+  page.fail = fail;
 
   // Settings and the best run live under the game's home folder, kept in the
   // browser's IndexedDB between visits.
@@ -210,27 +182,10 @@
       page.errors.push(text);
       console.warn(text);
     },
-    setStatus(text) {
-      // The asset pack's loader reports "Downloading data... (done/total)".
-      const counts = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (counts) {
-        loaded.data = [Number(counts[1]), Number(counts[2])];
-        showProgress();
-      }
-    },
-    instantiateWasm(imports, receive) {
-      fetchProgram('ostravik.wasm')
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance, result.module))
-        .catch((error) => fail(`The game could not be loaded: ${error}`));
-      return {};
-    },
     preRun: [nameDisplay, mountSavedFiles, writeGivenFiles],
     savedFilesNotKept,
-    onRuntimeInitialized() {
-      // main draws the title before it first lets the page run.
-      setTimeout(showStart, 0);
-    },
+    // The kit tells of the first picture it shows: the title.
+    onFirstPicture: showStart,
     onExit(code) {
       page.exitStatus = code;
       page.state = 'ended';

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,21 @@ TEST(BadHeadersTest, AGifIsAsLargeAsItsFirstFrame) {
   ASSERT_TRUE(header.ok) << header.problem;
   EXPECT_EQ(header.width, 200);
   EXPECT_EQ(header.height, 100);
+}
+
+// A page knows a picture's first bytes before its file has come: a PNG's
+// first chunk tells its sides, while the whole check wants every chunk.
+TEST(BadHeadersTest, APngsSidesComeFromItsFirstChunkAlone) {
+  testing::TempFolder folder;
+  testing::WritePng(folder / "a.png", 7, 5, std::vector<uint32_t>(7 * 5, testing::Opaque));
+  const Bytes png = testing::ReadBytes(folder / "a.png");
+  const std::span<const uint8_t> start(png.data(), 32);
+  const ImageHeader sides = ReadImageSides(start);
+  ASSERT_TRUE(sides.ok) << sides.problem;
+  EXPECT_EQ(sides.width, 7);
+  EXPECT_EQ(sides.height, 5);
+  EXPECT_FALSE(ReadImageHeader(start).ok);
+  EXPECT_TRUE(ReadImageHeader(png).ok);
 }
 
 // An ID3v2 header claiming `claimed` bytes of tag (below 16384), in a file of `total` bytes.

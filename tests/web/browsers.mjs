@@ -20,23 +20,31 @@ export async function launchBrowser(name = engine) {
   return name === 'firefox' ? launchFirefox() : launchChromium();
 }
 
+// An empty profile, and nothing that reaches beyond the page.
+const chromiumOptions = {
+  executablePath: process.env.OSTRAVIK_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: [
+    '--headless',
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--autoplay-policy=user-gesture-required',
+  ],
+};
+
 function launchChromium() {
-  return chromium.launch({
-    executablePath: process.env.OSTRAVIK_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // An empty profile, and nothing that reaches beyond the page.
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--autoplay-policy=user-gesture-required',
-    ],
-  });
+  return chromium.launch(chromiumOptions);
+}
+
+// Chromium with its profile in `folder`, as a player's is kept between
+// visits: its one context is returned.
+export function launchPersistentChromium(folder) {
+  return chromium.launchPersistentContext(folder, chromiumOptions);
 }
 
 async function launchFirefox() {

@@ -9,13 +9,14 @@ import { tmpdir } from 'node:os';
 import { readFile, stat, mkdir } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { engine, launchBrowser } from './browsers.mjs';
+import { engine, launchBrowser, launchPersistentChromium } from './browsers.mjs';
 
-export { engine, launchBrowser };
+export { engine, launchBrowser, launchPersistentChromium };
 
 export const repository = resolve(fileURLToPath(import.meta.url), '../../..');
 export const siteFolder = process.env.OSTRAVIK_WEB_SITE || join(repository, 'build-web/site');
-export const linuxProgram = process.env.OSTRAVIK_LINUX_PROGRAM || join(repository, 'build/ostravik');
+export const linuxProgram =
+  process.env.OSTRAVIK_LINUX_PROGRAM || join(repository, 'build/ostravik');
 // Screenshots of the page for people to look at.
 export const outputFolder = join(repository, 'build-web/test-output');
 
@@ -24,13 +25,19 @@ const contentTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.gz': 'application/gzip',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// A static server for one folder, on a free port of 127.0.0.1.
+// A static server for one folder, on a free port of 127.0.0.1, as a plain
+// host serves it: no compression. It notes every path it served, in
+// `served`; `serveFolder` changes the folder at the same address, as a new
+// release does.
 export async function serveSite(folder = siteFolder) {
-  const root = resolve(folder);
+  let root = resolve(folder);
+  const served = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     let file = normalize(join(root, path));
@@ -41,6 +48,7 @@ export async function serveSite(folder = siteFolder) {
     try {
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
       const body = await readFile(file);
+      served.push(path);
       response.writeHead(200, {
         'Content-Type': contentTypes[extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
@@ -52,7 +60,30 @@ export async function serveSite(folder = siteFolder) {
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) };
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    served,
+    serveFolder: (other) => (root = resolve(other)),
+    close: () =>
+      new Promise((done) => {
+        server.closeAllConnections();
+        server.close(done);
+      }),
+  };
+}
+
+// Slows the page's network down to `megabytes` a second with `latency` ms of
+// delay (or cuts it off), through the browser's own throttling.
+export async function throttle(page, { megabytes, latency }) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', {
+    offline: false,
+    latency,
+    downloadThroughput: megabytes * 1e6,
+    uploadThroughput: megabytes * 1e6,
+  });
+  return session;
 }
 
 // The site served and the browser started before a test file's first test,
@@ -167,7 +198,9 @@ export async function eventually(condition, message, { timeout = 30000 } = {}) {
 
 // Waits until the page has loaded the game and offers its start button.
 export async function waitUntilReady(page) {
-  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
+  await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, {
+    timeout: 120000,
+  });
 }
 
 // Not black: the title or a stage is on the canvas.
@@ -188,20 +221,34 @@ export function printedText(page) {
 }
 
 export async function waitForScene(page, scene, { timeout = 30000 } = {}) {
-  await page.waitForFunction((name) => window.ostravikPage.output.join('\n').includes(name), scene, {
-    timeout,
-  });
+  await page.waitForFunction(
+    (name) => window.ostravikPage.output.join('\n').includes(name),
+    scene,
+    {
+      timeout,
+    },
+  );
 }
 
 // Runs the game on a fresh page until it exits; returns its exit status,
 // what it printed and the bytes of the files named in `collect`.
-export async function runOnPage(context, site, { args, files = {}, collect = [], timeout = 300000 }) {
+// `prepare` readies the page before it loads (a slower network, say).
+export async function runOnPage(
+  context,
+  site,
+  { args, files = {}, collect = [], timeout = 300000, prepare = async () => {} },
+) {
   const page = await openPage(context, site, { args, files });
+  await prepare(page);
   await page.goto(site.url);
-  await page.waitForFunction(() => window.ostravikPage && window.ostravikPage.state === 'ended', null, {
-    timeout,
-    polling: 250,
-  });
+  await page.waitForFunction(
+    () => window.ostravikPage && window.ostravikPage.state === 'ended',
+    null,
+    {
+      timeout,
+      polling: 250,
+    },
+  );
   const result = await page.evaluate((names) => {
     const collected = {};
     for (const name of names) {

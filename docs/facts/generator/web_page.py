@@ -27,7 +27,8 @@ def keys_panel(facts):
 
 def web_page(facts, template):
     fields = {"KEYS_PANEL": keys_panel(facts)}
-    return re.sub(r"@(\w+)@", lambda m: fields[m.group(1)], template)
+    # The others name the site's files; packaging/web/make_site.py fills them.
+    return re.sub(r"@(\w+)@", lambda m: fields.get(m.group(1), m.group(0)), template)
 
 
 def licences_table(facts):

@@ -10,4 +10,8 @@ void GiveHostATurn();
 // active): a page lets the screen sleep meanwhile.
 void TellHostStandingStill(bool still);
 
+// A picture has gone to the window: the host learns of the first one (a page
+// takes away its loading screen then).
+void TellHostAPictureIsShown();
+
 }  // namespace ostravik

@@ -7,4 +7,7 @@ void GiveHostATurn() {}
 
 void TellHostStandingStill(bool) {}
 
+// Its window needs no telling.
+void TellHostAPictureIsShown() {}
+
 }  // namespace ostravik

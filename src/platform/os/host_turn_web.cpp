@@ -17,4 +17,13 @@ void GiveHostATurn() { emscripten_sleep(0); }
 
 void TellHostStandingStill(bool still) { ostravik_tell_page_standing_still(still ? 1 : 0); }
 
+void TellHostAPictureIsShown() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  EM_ASM({
+    if (Module.onFirstPicture) Module.onFirstPicture();
+  });
+}
+
 }  // namespace ostravik

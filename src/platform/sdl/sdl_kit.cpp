@@ -79,6 +79,7 @@ int SdlKit::KitInit() {
     KitEnd();
     return -1;
   }
+  if (window_.is_open()) file_wait_notice_.emplace(window_, text_);
   StartAudio();
   if (!text_.Open(DefaultFontPath(), options_.prepared_characters)) {
     window_.Tell(std::string("The game's font (") + DefaultFontPath() +
@@ -91,6 +92,7 @@ int SdlKit::KitInit() {
 void SdlKit::KitEnd() {
   if (!initialised_) return;
   session_->End();
+  file_wait_notice_.reset();
   worker_->Stop();
   sounds_.reset();
   audio_.Close();
@@ -159,8 +161,9 @@ void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
 void SdlKit::PresentFrame() {
   KeepUpWithTheFrame();
   if (window_.is_open()) {
-    window_.Present(session_->WithNotice(overlay_.Over(canvas_.pixels(), text_)),
-                    worker_->SpareWork());
+    const uint32_t* picture = session_->WithNotice(overlay_.Over(canvas_.pixels(), text_));
+    file_wait_notice_->Shown(picture);
+    window_.Present(picture, worker_->SpareWork());
   }
 }
 
@@ -207,10 +210,10 @@ int SdlKit::LoadImageCells(const char* path, int count, int columns, int rows, i
 }
 
 void SdlKit::QueryImageSize(ImageHandle handle, int* width_out, int* height_out) {
-  const Picture* image = images_.Find(handle);
-  if (!image) return;
-  if (width_out) *width_out = image->width();
-  if (height_out) *height_out = image->height();
+  int width = 0, height = 0;
+  if (!images_.Size(handle, width, height)) return;
+  if (width_out) *width_out = width;
+  if (height_out) *height_out = height;
 }
 
 void SdlKit::BlitImage(int x, int y, ImageHandle handle, int transparent) {

@@ -23,6 +23,7 @@
 #include "platform/sdl/sound/audio_device.h"
 #include "platform/sdl/sound/master_volume.h"
 #include "platform/sdl/sound/sound_bank.h"
+#include "platform/sdl/window/file_wait_notice.h"
 #include "platform/sdl/window/overlay.h"
 #include "platform/sdl/window/player_session.h"
 #include "platform/sdl/window/video.h"
@@ -124,6 +125,8 @@ class SdlKit : public Kit {
   Input input_;
   Video video_;
   Window window_;
+  // From KitInit on, with a window.
+  std::optional<FileWaitNotice> file_wait_notice_;
   std::optional<SettingsFile> settings_file_;
   // From KitInit on.
   std::optional<PlayerSession> session_;

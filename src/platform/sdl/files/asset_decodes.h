@@ -41,9 +41,11 @@ class AssetDecodes {
     failed_.insert(path);
   }
 
-  // `work` fills the asset's result; `large` as for DecodeWorker::Submit.
-  void Start(Asset& asset, std::function<void()> work, bool large = false) {
-    asset.job = worker_->Submit(std::move(work), large);
+  // `work` fills the asset's result; `large` as for DecodeWorker::Submit,
+  // and `reads_file` when the work reads the asset's file itself.
+  void Start(Asset& asset, std::function<void()> work, bool large = false,
+             bool reads_file = false) {
+    asset.job = worker_->Submit(std::move(work), large, reads_file ? asset.path : std::string());
     pending_.push_back(&asset);
   }
 

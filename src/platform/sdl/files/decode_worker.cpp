@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/os/arriving_files.h"
+
 namespace ostravik {
 namespace {
 
@@ -24,8 +26,9 @@ void RunOnce(std::function<void()>& work) {
 
 }  // namespace
 
-std::shared_ptr<DecodeWorker::Job> DecodeWorker::Submit(std::function<void()> work, bool large) {
-  std::shared_ptr<Job> job(new Job(std::move(work)));
+std::shared_ptr<DecodeWorker::Job> DecodeWorker::Submit(std::function<void()> work, bool large,
+                                                        std::string reads) {
+  std::shared_ptr<Job> job(new Job(std::move(work), std::move(reads)));
   const std::lock_guard<std::mutex> hold(mutex_);
   (large ? large_ : queue_).push_back(job);
   if (WorkerThread && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
@@ -60,13 +63,19 @@ void DecodeWorker::RunLocked(std::unique_lock<std::mutex>& hold, Job& job) {
   finished_.notify_all();
 }
 
-bool DecodeWorker::RunNext(std::unique_lock<std::mutex>& hold) {
-  auto& jobs = queue_.empty() ? large_ : queue_;
-  if (jobs.empty()) return false;
-  const std::shared_ptr<Job> job = jobs.front();
-  jobs.pop_front();
-  RunLocked(hold, *job);
-  return true;
+bool DecodeWorker::RunNext(std::unique_lock<std::mutex>& hold, bool only_arrived) {
+  const auto can_run = [only_arrived](const std::shared_ptr<Job>& job) {
+    return !only_arrived || job->reads_.empty() || !FileStillToArrive(job->reads_);
+  };
+  for (auto* jobs : {&queue_, &large_}) {
+    const auto found = std::find_if(jobs->begin(), jobs->end(), can_run);
+    if (found == jobs->end()) continue;
+    const std::shared_ptr<Job> job = *found;
+    jobs->erase(found);
+    RunLocked(hold, *job);
+    return true;
+  }
+  return false;
 }
 
 void DecodeWorker::FinishAll() {
@@ -80,7 +89,7 @@ bool DecodeWorker::HasThread() { return WorkerThread; }
 
 bool DecodeWorker::RunQueuedJob() {
   std::unique_lock<std::mutex> hold(mutex_);
-  return RunNext(hold);
+  return RunNext(hold, true);
 }
 
 std::function<bool()> DecodeWorker::SpareWork() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace ostravik {
@@ -25,7 +26,10 @@ class DecodeWorker {
   ~DecodeWorker() { Stop(); }
 
   // `work` runs once, on the worker or on the thread that finishes the job.
-  std::shared_ptr<Job> Submit(std::function<void()> work, bool large = false);
+  // `reads` names a file the work reads, if any: a frame's spare time leaves
+  // the job alone while that file is still to arrive.
+  std::shared_ptr<Job> Submit(std::function<void()> work, bool large = false,
+                              std::string reads = {});
   // Returns once the job's work has run, or at once when it was dropped.
   void Finish(Job& job);
   // Runs every queued job on the calling thread too, and returns once none
@@ -35,7 +39,7 @@ class DecodeWorker {
   bool Settled(const Job& job);
   // Where there is no worker thread (a page without threads), the game's
   // thread lends it the time a frame leaves over: this runs the next queued
-  // job there, and is false when none was queued.
+  // job there whose file has come, and is false when there was none.
   static bool HasThread();
   bool RunQueuedJob();
   // What to do with a frame's spare time: RunQueuedJob where there is no
@@ -50,7 +54,8 @@ class DecodeWorker {
   // Runs a job taken off its queue, with the lock let go meanwhile.
   void RunLocked(std::unique_lock<std::mutex>& hold, Job& job);
   // Takes the next job (the large ones last) and runs it unlocked; false when none is queued.
-  bool RunNext(std::unique_lock<std::mutex>& hold);
+  // With `only_arrived`, a job whose file is still to arrive is passed over.
+  bool RunNext(std::unique_lock<std::mutex>& hold, bool only_arrived = false);
 
   std::mutex mutex_;
   std::condition_variable wake_;      // a job was queued, or the worker must stop
@@ -66,9 +71,11 @@ class DecodeWorker::Job {
   friend class DecodeWorker;
   enum class State { Queued, Running, Done, Dropped };
 
-  explicit Job(std::function<void()> work) : work_(std::move(work)) {}
+  Job(std::function<void()> work, std::string reads)
+      : work_(std::move(work)), reads_(std::move(reads)) {}
 
   std::function<void()> work_;  // released once run, with whatever it holds
+  std::string reads_;
   State state_ = State::Queued;
 };
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/os/arriving_files.h"
 #include "platform/os/open_file.h"
 
 namespace ostravik {
@@ -40,6 +41,7 @@ std::string Problem(const char* what) {
 
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t limit,
                                                   bool& whole, std::string& problem) {
+  AwaitFile(path);
   File file(OpenForReading(path));
   if (!file) {
     problem = Problem("cannot open");
@@ -68,6 +70,7 @@ std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_
     problem = whole ? "empty file" : Problem("cannot read");
     return std::nullopt;
   }
+  if (whole) LetGoOfFile(path);
   return bytes;
 }
 

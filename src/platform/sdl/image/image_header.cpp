@@ -69,13 +69,13 @@ const char* PngChunksProblem(Bytes b) {
   }
 }
 
-ImageHeader ReadPng(Bytes b) {
+ImageHeader ReadPng(Bytes b, bool whole_file) {
   // The IHDR chunk comes first: width and height at bytes 16 and 20.
   const auto w = BigEndian(b, 16, 4);
   const auto h = BigEndian(b, 20, 4);
   if (!w || !h) return Refuse("truncated PNG header");
   const ImageHeader header = Check(*w, *h);
-  if (!header.ok) return header;
+  if (!header.ok || !whole_file) return header;
   if (const char* problem = PngChunksProblem(b)) return Refuse(problem);
   return header;
 }
@@ -157,17 +157,21 @@ ImageHeader Of(ImageFormat format, ImageHeader header) {
   return header;
 }
 
-}  // namespace
-
-ImageHeader ReadImageHeader(std::span<const uint8_t> file) {
+ImageHeader Read(std::span<const uint8_t> file, bool whole_file) {
   if (file.empty()) return Refuse("empty file");
   if (StartsWith(file, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) {
-    return Of(ImageFormat::Png, ReadPng(file));
+    return Of(ImageFormat::Png, ReadPng(file, whole_file));
   }
   if (StartsWith(file, {0xFF, 0xD8})) return Of(ImageFormat::Jpeg, ReadJpeg(file));
   if (StartsWith(file, {'B', 'M'})) return Of(ImageFormat::Bmp, ReadBmp(file));
   if (StartsWith(file, {'G', 'I', 'F', '8'})) return Of(ImageFormat::Gif, ReadGif(file));
   return Refuse("not a PNG, JPEG, BMP or GIF picture");
 }
+
+}  // namespace
+
+ImageHeader ReadImageHeader(std::span<const uint8_t> file) { return Read(file, true); }
+
+ImageHeader ReadImageSides(std::span<const uint8_t> start) { return Read(start, false); }
 
 }  // namespace ostravik

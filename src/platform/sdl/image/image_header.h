@@ -23,5 +23,9 @@ constexpr int MaxImageSide = 10000;
 
 // Knows PNG, JPEG, BMP and GIF; anything else is refused.
 ImageHeader ReadImageHeader(std::span<const uint8_t> file);
+// The sides alone, from no more of the file than holds them: a PNG's later
+// chunks, which ReadImageHeader checks, are not looked at. For a file still
+// on its way; its decoding checks the whole header.
+ImageHeader ReadImageSides(std::span<const uint8_t> start);
 
 }  // namespace ostravik

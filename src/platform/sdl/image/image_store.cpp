@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/os/arriving_files.h"
 #include "platform/sdl/files/read_file.h"
 #include "platform/sdl/image/image_header.h"
 #include "platform/sdl/report.h"
@@ -21,6 +22,12 @@ constexpr int64_t LargePixels = 8 << 20;
 // the worker reads the rest. Only a start too short to decide costs a
 // reading of the whole file here.
 ImageHeader CheckHeader(const std::string& path, std::vector<uint8_t>& whole_file) {
+  // A file still on its way is judged by the start the host knows of it, so
+  // that a load waits for nothing; the worker reads it once it has come, and
+  // decoding checks the rest of its header.
+  if (auto known = KnownStartOfArrivingFile(path)) {
+    if (ImageHeader header = ReadImageSides(*known); header.ok) return header;
+  }
   std::string problem;
   bool whole = false;
   auto bytes = ReadFileStart(path, HeaderBytes, whole, problem);
@@ -96,7 +103,11 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
   ++decodes_;
   auto decoded = std::make_shared<Decoded>();
   const bool large = int64_t{header.width} * header.height >= LargePixels;
-  auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, nullptr, decoded});
+  const bool cells = request.grid.count != 0;
+  const bool reads_file = file.empty();
+  auto entry = std::make_shared<Entry>(Entry{request.path, nullptr, nullptr, decoded,
+                                             cells ? request.grid.cell_width : header.width,
+                                             cells ? request.grid.cell_height : header.height});
   assets_.Start(
       *entry,
       [decoded, file = std::move(file), request]() mutable {
@@ -107,7 +118,7 @@ std::shared_ptr<ImageStore::Entry> ImageStore::StartDecode(const Request& reques
         }
         *decoded = DecodeImage(file, request.key, request.grid);
       },
-      large);
+      large, reads_file);
   return entry;
 }
 
@@ -149,13 +160,33 @@ bool ImageStore::LoadCells(const std::string& path, Color key, int count, int co
   return entry != nullptr;
 }
 
-Picture* ImageStore::Find(ImageHandle handle) {
+const ImageStore::Handle* ImageStore::HandleOf(ImageHandle handle) const {
   if (handle < FirstHandle) return nullptr;
   const size_t index = static_cast<size_t>(handle - FirstHandle);
-  if (index >= handles_.size()) return nullptr;
-  const Handle& found = handles_[index];
-  assets_.Settle(*found.entry);
-  return found.entry->sheet ? found.entry->sheet->cells[found.cell].get() : nullptr;
+  return index < handles_.size() ? &handles_[index] : nullptr;
+}
+
+Picture* ImageStore::Find(ImageHandle handle) {
+  const Handle* found = HandleOf(handle);
+  if (!found) return nullptr;
+  assets_.Settle(*found->entry);
+  return found->entry->sheet ? found->entry->sheet->cells[found->cell].get() : nullptr;
+}
+
+bool ImageStore::Size(ImageHandle handle, int& width, int& height) {
+  const Handle* found = HandleOf(handle);
+  if (!found) return false;
+  const Entry& entry = *found->entry;
+  if (entry.job && entry.width > 0 && FileStillToArrive(entry.path)) {
+    width = entry.width;
+    height = entry.height;
+    return true;
+  }
+  const Picture* picture = Find(handle);
+  if (!picture) return false;
+  width = picture->width();
+  height = picture->height();
+  return true;
 }
 
 }  // namespace ostravik

@@ -32,6 +32,9 @@ class ImageStore {
                  int cell_width, int cell_height, ImageHandle* handles_out);
   // Null for a handle that was never returned or whose file failed to decode.
   Picture* Find(ImageHandle handle);
+  // The picture's size; false as Find is null. A file still on its way
+  // gives the size its header told, so that asking waits for nothing.
+  bool Size(ImageHandle handle, int& width, int& height);
   // Takes in the pictures the worker has finished; cheap when there are none.
   void Poll();
 
@@ -53,6 +56,9 @@ class ImageStore {
     // While decoding: the worker's job and where it leaves its result.
     std::shared_ptr<DecodeWorker::Job> job;
     std::shared_ptr<Decoded> decoded;
+    // A cell's size as the file's header told it, while decoding.
+    int width = 0;
+    int height = 0;
 
     std::string TakeDecoded();
   };
@@ -61,6 +67,7 @@ class ImageStore {
     int cell;
   };
 
+  const Handle* HandleOf(ImageHandle handle) const;
   std::shared_ptr<Entry> Fetch(const std::string& path, Color key, const CellGrid& grid);
   std::shared_ptr<Entry> Reuse(const Request& request, bool& refused);
   std::shared_ptr<Entry> StartDecode(const Request& request);

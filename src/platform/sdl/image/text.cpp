@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/os/arriving_files.h"
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/report.h"
 
@@ -73,6 +74,7 @@ bool TextRenderer::Open(const std::string& font_path, const std::string& prepare
   // Read through a file, the font costs a few system calls for every glyph
   // it makes: a tenth of a millisecond each, in the frame that first shows it.
   std::string problem;
+  AwaitFile(font_path);
   if (font_file_.Map(font_path, problem) && font_file_.size() > INT_MAX) {
     font_file_.Unmap();
     problem = "file too large";

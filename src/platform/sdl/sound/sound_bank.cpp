@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/arriving_files.h"
 #include "platform/sdl/files/read_file.h"
 #include "platform/sdl/sound/sound_header.h"
 #include "platform/sdl/sound/sound_samples.h"
@@ -101,17 +102,30 @@ SoundHandle SoundBank::Load(const std::string& path) {
   if (!decoding_ || assets_.Failed(path)) return -1;
   auto found = files_.find(path);
   if (found == files_.end()) {
-    std::string problem;
-    auto sound = ReadSound(path, problem);
-    if (!sound) {
-      assets_.Fail(path, problem);
-      return -1;
-    }
     auto file = std::make_unique<File>();
     file->path = path;
     file->decoded = std::make_shared<Decoded>();
-    assets_.Start(*file, [decoded = file->decoded, sound = std::move(*sound),
-                          keep = output_->PlaysSamples()] { decoded->Decode(sound, keep); });
+    const bool keep = output_->PlaysSamples();
+    if (FileStillToArrive(path)) {
+      // Read when first needed rather than waited for here: a file that
+      // then cannot be used is named, and stays silent, as a broken one does.
+      assets_.Start(
+          *file,
+          [decoded = file->decoded, path, keep] {
+            if (auto sound = ReadSound(path, decoded->problem)) decoded->Decode(*sound, keep);
+          },
+          false, true);
+    } else {
+      std::string problem;
+      auto sound = ReadSound(path, problem);
+      if (!sound) {
+        assets_.Fail(path, problem);
+        return -1;
+      }
+      assets_.Start(*file, [decoded = file->decoded, sound = std::move(*sound), keep] {
+        decoded->Decode(sound, keep);
+      });
+    }
     found = files_.emplace(path, std::move(file)).first;
   }
   sounds_.push_back({found->second.get()});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/os/host_turn.h"
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/report.h"
 #include "platform/sdl/window/window_icon.h"
@@ -159,6 +160,7 @@ void Window::Show(const uint32_t* pixels) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  TellHostAPictureIsShown();
 }
 
 bool Window::fullscreen() const {
