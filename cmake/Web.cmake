@@ -21,6 +21,8 @@ target_link_options(ostravik PRIVATE
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=[FS,ENV]
+  # The page's on-screen controller (packaging/web/touch.js) calls the kit.
+  -sEXPORTED_FUNCTIONS=[_main,_ostravik_touch]
   -lidbfs.js
   "@${web_library_functions}")
 set_target_properties(ostravik PROPERTIES SUFFIX .js)

@@ -1,5 +1,5 @@
 // The page around the game: loading with progress, the start overlay that
-// also unlocks sound, the picture's size, fullscreen, the keys panel, the
+// also unlocks sound, the picture's size, a phone's gestures kept for the game, fullscreen, the keys panel, the
 // saved files and the end of a run. It must run before ostravik-data.js and ostravik.js,
 // which take their settings from `Module`.
 'use strict';
@@ -22,17 +22,41 @@
     times: {},
   });
 
-  // The picture as 640 x 480 times a whole number where one fits, else the
-  // largest 4:3 box that does.
+  // The picture as 640 x 480 times a whole number of the screen's pixels
+  // where that leaves little of the room unused, else the largest 4:3 box
+  // that fits; in fullscreen always the largest box, which fills the screen's
+  // height. The on-screen controller may keep bars beside or below it.
+  const WholeEnough = 0.9;
+  function pictureScale(width, height) {
+    const room = Math.min(width / 640, height / 480);
+    if (document.fullscreenElement) return room;
+    const pixels = window.devicePixelRatio || 1;
+    const whole = Math.floor(room * pixels);
+    return whole >= 1 && whole >= WholeEnough * room * pixels ? whole / pixels : room;
+  }
   function fitPicture() {
-    const room = Math.min(stage.clientWidth / 640, stage.clientHeight / 480);
-    const scale = room >= 1 ? Math.floor(room) : Math.max(room, 0.1);
+    const width = stage.clientWidth;
+    const height = stage.clientHeight;
+    const room = window.ostravikTouch ? window.ostravikTouch.pictureRoom(width, height) : { width, height };
+    const scale = Math.max(pictureScale(room.width, room.height), 0.1);
     canvas.style.width = `${Math.floor(640 * scale)}px`;
     canvas.style.height = `${Math.floor(480 * scale)}px`;
+    if (window.ostravikTouch) window.ostravikTouch.placeControls();
   }
+  page.fitPicture = fitPicture;
   window.addEventListener('resize', fitPicture);
   document.addEventListener('fullscreenchange', fitPicture);
+  // Turning a phone lays the page out again; the game runs on.
+  if (screen.orientation) screen.orientation.addEventListener('change', fitPicture);
   fitPicture();
+
+  // A game on a phone: no zoom by pinching or double tapping, no long-press
+  // menu; the stylesheet stops scrolling and text selection.
+  document.addEventListener('dblclick', (event) => event.preventDefault());
+  for (const gesture of ['gesturestart', 'gesturechange']) {
+    document.addEventListener(gesture, (event) => event.preventDefault());
+  }
+  stage.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // Both downloads count: the program and the asset pack.
   const loaded = { wasm: [0, 0], data: [0, 0] };
@@ -77,8 +101,23 @@
     FS.mount(IDBFS, {}, home);
     Module.addRunDependency('saved-files');
     FS.syncfs(true, (error) => {
-      if (error) console.warn('Ostravik: the saved settings could not be read', error);
+      if (error) savedFilesNotKept(error);
       Module.removeRunDependency('saved-files');
+    });
+  }
+
+  // A private window or a full quota refuses the browser's storage: the game
+  // plays on with its files in memory, and the player is told once that
+  // nothing will be there on the next visit.
+  function savedFilesNotKept(error) {
+    if (page.storageRefused) return;
+    page.storageRefused = String(error);
+    console.warn('Ostravik: the browser refuses to keep the saved files', error);
+    const note = document.getElementById('storage-note');
+    note.hidden = false;
+    document.getElementById('storage-note-button').addEventListener('click', () => {
+      note.hidden = true;
+      canvas.focus();
     });
   }
 
@@ -101,24 +140,48 @@
     page.times.ready = performance.now();
     loading.hidden = true;
     start.hidden = false;
+    offerBestRun();
     document.getElementById('start-button').focus();
   }
 
   // Browsers let a page make sound only after a click or key: the one that
-  // leaves the overlay unlocks it, and does nothing in the game.
+  // leaves the overlay unlocks it. A key goes on to the game as well, as any
+  // later press would, so the player never presses it twice.
   function startPlaying(event) {
     if (page.state !== 'ready') return;
-    event.preventDefault();
-    event.stopImmediatePropagation();
+    if (event.type === 'click') event.preventDefault();
     page.state = 'playing';
     page.times.started = performance.now();
     start.hidden = true;
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state === 'suspended') audio.resume();
     canvas.focus();
+    window.dispatchEvent(new Event('ostravik-playing'));
   }
-  document.getElementById('start-button').addEventListener('click', startPlaying);
+  // A phone counts a lift of the finger as the gesture that may start sound,
+  // not the touch itself: the overlay answers the lift, and a click.
+  start.addEventListener('click', startPlaying);
+  start.addEventListener('touchend', startPlaying);
   window.addEventListener('keydown', startPlaying, true);
+
+  // Beside Start once a best run is kept in this browser: the game starts as
+  // Start starts it, then its title is given Backspace, the key that plays
+  // the best run there, held for a few frames.
+  function offerBestRun() {
+    const watch = document.getElementById('watch-button');
+    watch.hidden = !FS.analyzePath(`${home}/.local/share/ostravik/best-run.txt`).exists;
+    watch.addEventListener('click', (event) => {
+      startPlaying(event);
+      const press = (type) => {
+        const key = new KeyboardEvent(type, { key: 'Backspace', code: 'Backspace', bubbles: true });
+        Object.defineProperty(key, 'keyCode', { get: () => 8 });
+        Object.defineProperty(key, 'which', { get: () => 8 });
+        canvas.dispatchEvent(key);
+      };
+      press('keydown');
+      setTimeout(() => press('keyup'), 150);
+    });
+  }
 
   document.getElementById('fullscreen-button').addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -163,6 +226,7 @@
       return {};
     },
     preRun: [nameDisplay, mountSavedFiles, writeGivenFiles],
+    savedFilesNotKept,
     onRuntimeInitialized() {
       // main draws the title before it first lets the page run.
       setTimeout(showStart, 0);
@@ -170,6 +234,7 @@
     onExit(code) {
       page.exitStatus = code;
       page.state = 'ended';
+      window.dispatchEvent(new Event('ostravik-ended'));
       start.hidden = true;
       ended.hidden = false;
     },

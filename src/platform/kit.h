@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ostravik {
 
@@ -103,6 +104,8 @@ class Kit {
   virtual void HaltSound(SoundHandle handle) = 0;
   virtual int IsSoundPlaying(SoundHandle handle) = 0;  // 1, 0, or -1 for an invalid handle
   virtual void SetSoundVolume(int volume, SoundHandle handle) = 0;
+  // Every sound stops, as when a play-through is left part-way.
+  virtual void HaltAllSounds() = 0;
 
   // Controller 1 and the keyboard as the game reads them: the frame's input,
   // whatever gave it (the devices, a replay, the built-in player), the same
@@ -124,10 +127,18 @@ class Kit {
   // Seeds RandomUpTo's generator again as KitInit does: a new play-through
   // draws what a new process would.
   virtual void ReseedRandom() = 0;
+  // From now on ReseedRandom and GetTickCount answer as a kit started with
+  // this seed does: a recording with a seed of its own plays within a run.
+  virtual void UseSeed(uint32_t seed) = 0;
   virtual uint32_t GetTickCount() = 0;  // the system's millisecond tick count
 
   // Our own additions: saves what the back buffer holds as a PNG file.
   virtual bool SaveScreenshot(const char* path) = 0;
+  // Lines of text shown over every presented picture until others replace
+  // them (none: nothing). Like the kit's own notices they are drawn on the
+  // picture's way to the window: the back buffer and screenshots never
+  // hold them, and a kit without a window only takes them.
+  virtual void ShowOverlay(const std::vector<std::string>& lines) = 0;
   // Returns once every file loaded so far is decoded. Loads return at once and
   // decode in the background; a timedemo waits here so that it times frames,
   // not decoding that a player's story pages would have hidden.

@@ -86,6 +86,27 @@ class FactsTest(unittest.TestCase):
         # The page saves no screenshot a player could find.
         self.assertNotIn("<th>F12</th>", page)
 
+    def test_a_new_library_reaches_the_credits_the_licences_page_and_the_copy_list(self):
+        facts = self.facts_copy(licences_tsv="libogg\tlibogg\tBSD 3-Clause\tCOPYING")
+        readme = self.scratch / "README.md"
+        shutil.copy(ROOT / "README.md", readme)
+        subprocess.run([sys.executable, "-B", GENERATOR, "--facts", facts, "readme", readme],
+                       check=True)
+        self.assertIn("| libogg | BSD 3-Clause | `libogg` |\n<!-- end of facts -->",
+                      readme.read_text(encoding="utf-8"))
+        page = generate("licences-page", ROOT / "packaging/web/licences.html.in",
+                        facts=facts).decode()
+        self.assertIn('<tr><th>libogg</th><td>BSD 3-Clause</td>'
+                      '<td><a href="libogg-COPYING.txt">COPYING</a></td></tr>', page)
+        self.assertNotIn("@", page)
+        copied = generate("licence-files", facts=facts).decode().splitlines()
+        self.assertEqual(copied[-1], "libogg\tCOPYING\tlibogg-COPYING.txt")
+        # Every text has a name of its own, and each name is linked.
+        names = [line.split("\t")[2] for line in copied]
+        self.assertEqual(len(set(names)), len(names))
+        for name in names:
+            self.assertIn(f'href="{name}"', page)
+
     def test_a_bad_row_is_named_with_its_line(self):
         facts = self.facts_copy(keys_tsv="K\tK\tbutton 13")
         lines = (facts / "keys.tsv").read_text(encoding="utf-8").count("\n")

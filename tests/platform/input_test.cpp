@@ -1,4 +1,4 @@
-// Controller and keyboard readings mapped onto the game's pad.
+// Controller, keyboard and on-screen controller readings mapped onto the game's pad.
 #include "platform/sdl/input/input.h"
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include "platform/sdl/input/controller_mappings.h"
 #include "platform/sdl/input/keyboard_layout.h"
 #include "platform/sdl/input/pad_mapping.h"
+#include "platform/sdl/input/touch_pad.h"
 #include "support/shell.h"
 
 namespace ostravik {
@@ -180,6 +181,64 @@ TEST(KeyboardLayoutTest, ControllerHatAndStickWinUnlessCentred) {
   EXPECT_EQ(moved.hat, 0);
   EXPECT_EQ(moved.stick_x, 500);
   EXPECT_EQ(moved.stick_y, 0);
+}
+
+TEST(TouchPadTest, DpadIsTheHatAndTheStickUnlessTheStickAreaIsHeld) {
+  struct Case {
+    TouchState state;
+    PadReading reading;
+  };
+  const Case table[] = {
+      {{0, 0, 0}, {0, -1, 0, 0}},
+      {{PadButton(4) | PadButton(11) | PadButton(12), 0, 0}, {0x80 | 0x4000 | 0x8000, -1, 0, 0}},
+      {{PadUp, 0, 0}, {0, 0, 0, -1000}},
+      {{PadRight | PadDown, 0, 0}, {0, 13500, 1000, 1000}},
+      {{PadLeft | PadButton(3), 0, 0}, {0x40, 27000, -1000, 0}},
+      // The stick area wins over the D-pad's stick; the hat stays the D-pad's.
+      {{PadLeft, 32767, -16384}, {0, 27000, 1000, -500}},
+      // Within the dead zone the stick area is centred.
+      {{0, 9000, -9000}, {0, -1, 0, 0}},
+  };
+  for (const auto& [state, expected] : table) {
+    const PadReading reading = TouchReading(state);
+    EXPECT_EQ(reading.buttons, expected.buttons) << state.bits;
+    EXPECT_EQ(reading.hat, expected.hat) << state.bits;
+    EXPECT_EQ(reading.stick_x, expected.stick_x) << state.bits;
+    EXPECT_EQ(reading.stick_y, expected.stick_y) << state.bits;
+  }
+}
+
+TEST(TouchPadTest, TapsBetweenTwoSamplesCountInTheNextOnly) {
+  TouchPad touch;
+  touch.Hold({PadButton(1), 0, 0});
+  touch.Hold({0, 0, 0});
+  touch.Hold({PadButton(2) | PadUp, 0, 0});
+  touch.Hold({PadButton(2), 0, 0});
+  const PadReading first = touch.Sample();
+  EXPECT_EQ(first.buttons, PadButton(1) | PadButton(2));
+  EXPECT_EQ(first.hat, 0);
+  const PadReading second = touch.Sample();
+  EXPECT_EQ(second.buttons, PadButton(2));
+  EXPECT_EQ(second.hat, -1);
+  // A press made while the game stood still is dropped with the others.
+  touch.Hold({PadButton(2) | PadButton(4), 0, 0});
+  touch.Hold({PadButton(2), 0, 0});
+  touch.ForgetPresses();
+  EXPECT_EQ(touch.Sample().buttons, PadButton(2));
+}
+
+TEST(TouchPadTest, InputReadsTheOnScreenControllerWithThePad) {
+  TouchPad touch;
+  Input input(touch);
+  touch.Hold({PadButton(10) | PadRight, 0, 0});
+  // The window's own controls see it at once: Start pauses.
+  EXPECT_EQ(PadBitsOf(input.ReadDevice()), PadButton(10) | PadRight);
+  touch.Hold({PadButton(5), 0, 0});
+  input.Sample(false);
+  EXPECT_EQ(PadBitsOf(input.reading()), PadButton(5) | PadButton(10) | PadRight);
+  EXPECT_EQ(input.reading().hat, 9000);
+  input.Sample(false);
+  EXPECT_EQ(PadBitsOf(input.reading()), PadButton(5));
 }
 
 // SDL's virtual joysticks stand in for a real device, hot-plug included.

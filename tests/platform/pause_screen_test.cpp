@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,11 +23,13 @@ class PauseScreenTest : public ::testing::Test {
   }
   void TearDown() override { text.Close(); }
 
-  std::vector<uint32_t> Composed(const MasterVolume& volume, bool sound_off = false) {
-    return ComposedBy(screen, volume, sound_off);
+  std::vector<uint32_t> Composed(const MasterVolume& volume, bool sound_off = false,
+                                 const Assists& assists = {}) {
+    return ComposedBy(screen, volume, sound_off, assists);
   }
-  std::vector<uint32_t> ComposedBy(PauseScreen& by, const MasterVolume& volume, bool sound_off) {
-    const uint32_t* shown = by.Compose(game.pixels(), text, volume, sound_off);
+  std::vector<uint32_t> ComposedBy(PauseScreen& by, const MasterVolume& volume, bool sound_off,
+                                   const Assists& assists = {}) {
+    const uint32_t* shown = by.Compose(game.pixels(), text, volume, sound_off, assists);
     std::vector<uint32_t> pixels(shown, shown + Pixels);
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
     return pixels;
@@ -61,6 +64,27 @@ TEST_F(PauseScreenTest, ShowsTheVolumeAndTheMute) {
   EXPECT_NE(seven, muted);
   EXPECT_NE(muted, off);
   EXPECT_EQ(Composed(MasterVolume(7)), seven);
+}
+
+// Each assist's value shows in a row of its own, and changes only that row.
+TEST_F(PauseScreenTest, ShowsEachAssistInItsOwnRow) {
+  const std::vector<uint32_t> none = Composed(MasterVolume(7));
+  const Assists changed[] = {{50, false, false}, {100, true, false}, {100, false, true}};
+  std::vector<size_t> rows;
+  for (const Assists& assists : changed) {
+    const std::vector<uint32_t> shown = Composed(MasterVolume(7), false, assists);
+    size_t first = Pixels, last = 0;
+    for (size_t i = 0; i < Pixels; ++i) {
+      if (shown[i] == none[i]) continue;
+      first = std::min(first, i / Canvas::Width);
+      last = i / Canvas::Width;
+    }
+    ASSERT_LT(first, Pixels) << "the value shows";
+    EXPECT_LT(last - first, 24u) << "within one row";
+    rows.push_back(first);
+  }
+  EXPECT_LT(rows[0], rows[1]);
+  EXPECT_LT(rows[1], rows[2]);
 }
 
 // The keyboard's keys for buttons 2 and 10 as the player's layout has them,

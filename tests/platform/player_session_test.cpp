@@ -264,6 +264,49 @@ TEST_F(PlayerSessionTest, TheCursorShowsForTwoSecondsAfterAMoveAndNeverInFullscr
   }
 }
 
+// On the pause screen S, H and T (or down, X and Y on a pad) change the
+// assists: the run has them at once, the kit is told, and the settings keep
+// only the one changed, so that a choice of the command line stays out of
+// them. Playing, the keys and buttons are the game's.
+TEST_F(PlayerSessionTest, ThePauseScreenChangesTheAssistsAndKeepsOnlyTheChangedOne) {
+  Settings kept;
+  kept.assists = {100, false, true};
+  PlayerSession& player = Begin(false, kept);
+  std::vector<Assists> told;
+  AssistChoice chosen;
+  chosen.hold_to_mash = true;  // --hold-to-mash
+  player.UseAssists(chosen, [&told](const Assists& assists) { told.push_back(assists); });
+  EXPECT_EQ(told, (std::vector<Assists>{{100, true, true}}));
+
+  player.Handle(Key(SDLK_s));  // playing: the game's button 6
+  player.HandlePad(PadReading{PadButton(3)});
+  EXPECT_EQ(told.size(), 1u);
+  player.HandlePad(PadReading{});
+
+  player.Handle(Key(SDLK_p));
+  for (int i = 0; i < 5; ++i) player.Handle(Key(SDLK_s));
+  EXPECT_EQ(player.assists().speed, 50);
+  player.HandlePad(PadReading{0, 18000});  // the D-pad down
+  EXPECT_EQ(player.assists().speed, 100) << "from the slowest back to full speed";
+  player.HandlePad(PadReading{});
+  player.HandlePad(PadReading{0, 18000});  // the D-pad down
+  player.Handle(Key(SDLK_t));
+  EXPECT_EQ(told.back(), (Assists{90, true, false}));
+  EXPECT_EQ(told.size(), 9u);
+  EXPECT_STREQ(player.notice().words().c_str(), "one press for two off");
+  EXPECT_EQ(player.settings().assists, (Assists{90, false, false}))
+      << "hold to mash came from the command line and was not changed";
+
+  player.HandlePad(PadReading{PadButton(3)});  // X: hold to mash
+  EXPECT_EQ(player.assists(), (Assists{90, false, false}));
+  EXPECT_EQ(player.settings().assists, (Assists{90, false, false}));
+  player.Handle(Key(SDLK_h));
+  EXPECT_EQ(player.settings().assists, (Assists{90, true, false}));
+  player.End();
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written.back().second.assists, (Assists{90, true, false}));
+}
+
 // Each change is written within a second of being made, with the ones made
 // meanwhile, and what is left at the end; a resize is the player's, a
 // fullscreen window is not.

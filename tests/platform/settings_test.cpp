@@ -213,6 +213,47 @@ TEST(SettingsTest, OnlyChangedValuesAreWritten) {
   EXPECT_TRUE(ReadSettings(file).problems.empty());
 }
 
+// Each assist goes into the file on its own line in [assist] and reads back
+// the same; a file without the section plays with none; a bad value is named
+// once and leaves the assist as it was.
+TEST(SettingsTest, TheAssistsRoundTripAndABadValueIsNamedOnce) {
+  EXPECT_EQ(ReadSettings(IniLines("[sound]\nvolume = 3\n")).settings.assists, Assists{});
+  const Settings before;
+  for (const Assists& assists : {Assists{50, true, true}, Assists{90, false, false},
+                                 Assists{100, true, false}, Assists{60, false, true}}) {
+    Settings now = before;
+    now.assists = assists;
+    IniLines file("[sound]\nvolume = 3\n");
+    WriteSettingChanges(before, now, file);
+    const SettingsRead read = ReadSettings(file);
+    EXPECT_EQ(read.problems, std::vector<std::string>{}) << file.Text();
+    EXPECT_EQ(read.settings.assists, assists) << file.Text();
+  }
+  Settings slow = before;
+  slow.assists.speed = 80;
+  IniLines file("");
+  WriteSettingChanges(before, slow, file);
+  EXPECT_EQ(file.Text(), "[assist]\nspeed = 80\n");
+
+  const struct {
+    const char* line;
+    const char* problem;
+  } bad[] = {
+      {"speed = 40", "speed: wants 100, 90, 80, 70, 60 or 50"},
+      {"speed = 75", "speed: wants 100, 90, 80, 70, 60 or 50"},
+      {"speed = fast", "speed: wants 100, 90, 80, 70, 60 or 50"},
+      {"hold_to_mash = often", "hold_to_mash: wants yes or no"},
+      {"one_press_for_two = 2", "one_press_for_two: wants yes or no"},
+      {"turbo = yes", "turbo: unknown setting 'turbo' in [assist]"},
+  };
+  for (const auto& c : bad) {
+    const SettingsRead read =
+        ReadSettings(IniLines(std::string("[assist]\nspeed = 60\n") + c.line));
+    EXPECT_EQ(read.problems, std::vector<std::string>{std::string("line 3: ") + c.problem});
+    EXPECT_EQ(read.settings.assists, (Assists{60, false, false})) << c.line;
+  }
+}
+
 // The example in the README, read as the player would paste it.
 std::string ReadmeExample() {
   const std::string readme = ReadText(OSTRAVIK_README);
@@ -225,7 +266,7 @@ std::string ReadmeExample() {
 
 TEST(SettingsTest, TheReadmesExampleReadsWhole) {
   const std::string example = ReadmeExample();
-  ASSERT_EQ(std::count(example.begin(), example.end(), '\n'), 11) << example;
+  ASSERT_EQ(std::count(example.begin(), example.end(), '\n'), 15) << example;
   const SettingsRead read = ReadSettings(IniLines(example));
   EXPECT_EQ(read.problems, std::vector<std::string>{});
   EXPECT_EQ(read.settings.scale, 2);
@@ -233,6 +274,7 @@ TEST(SettingsTest, TheReadmesExampleReadsWhole) {
   EXPECT_TRUE(read.settings.fullscreen);
   EXPECT_EQ(read.settings.volume, 7);
   EXPECT_FALSE(read.settings.mute);
+  EXPECT_EQ(read.settings.assists, (Assists{70, true, true}));
   EXPECT_EQ(read.settings.keyboard.ControlOf(SDL_SCANCODE_K), KeyControl::Button3);
   EXPECT_EQ(read.settings.keyboard.ControlOf(SDL_SCANCODE_SPACE), KeyControl::None);
   EXPECT_EQ(read.settings.keyboard.ControlOf(SDL_SCANCODE_LSHIFT), KeyControl::Circle);

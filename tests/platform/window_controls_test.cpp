@@ -30,6 +30,9 @@ TEST(WindowControlsTest, KeysPlayingAndPaused) {
       {SDLK_EQUALS, KMOD_LSHIFT, A::Louder, A::Louder},
       {SDLK_KP_PLUS, KMOD_NONE, A::Louder, A::Louder},
       {SDLK_m, KMOD_NONE, A::ToggleMute, A::ToggleMute},
+      {SDLK_s, KMOD_NONE, A::None, A::NextSpeed},  // playing, S is a button of the game's
+      {SDLK_h, KMOD_NONE, A::None, A::ToggleHoldToMash},
+      {SDLK_t, KMOD_NONE, A::None, A::ToggleOnePressForTwo},
       {SDLK_z, KMOD_NONE, A::None, A::None},
       {SDLK_BACKSPACE, KMOD_NONE, A::None, A::None},
   };
@@ -50,7 +53,10 @@ TEST(WindowControlsTest, PadButtonsPlayingAndPaused) {
       {Back, A::None, A::Quit},
       {PadRight, A::None, A::Louder},
       {PadLeft, A::None, A::Quieter},
-      {PadButton(1) | PadButton(4) | PadUp | PadDown, A::None, A::None},
+      {PadDown, A::None, A::NextSpeed},
+      {PadButton(3), A::None, A::ToggleHoldToMash},
+      {PadButton(4), A::None, A::ToggleOnePressForTwo},
+      {PadButton(1) | PadButton(2) | PadUp, A::None, A::None},
       {Start | Back, A::Pause, A::Resume},
   };
   for (const auto& c : table) {
@@ -64,7 +70,9 @@ TEST(WindowControlsTest, DPadAndStickBothSteerThePauseScreen) {
   EXPECT_EQ(PadControls({0, 4500, 0, 0}), PadRight);
   EXPECT_EQ(PadControls({0, 27000, 0, 0}), PadLeft);
   EXPECT_EQ(PadControls({0, 0, 0, 0}), 0u);
-  EXPECT_EQ(PadControls({0, 18000, 0, 0}), 0u);
+  EXPECT_EQ(PadControls({0, 18000, 0, 0}), PadDown);
+  EXPECT_EQ(PadControls({0, 13500, 0, 0}), PadRight | PadDown);
+  EXPECT_EQ(PadControls({0, 22500, 0, 0}), PadLeft | PadDown);
   EXPECT_EQ(PadControls({0x2000, -1, -1000, 0}), 0x2000u | PadLeft);
 }
 

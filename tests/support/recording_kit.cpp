@@ -275,6 +275,13 @@ void RecordingKit::HaltSound(SoundHandle handle) {
   }
 }
 
+void RecordingKit::HaltAllSounds() {
+  Record("HaltAllSounds");
+  for (LoadedSound& sound : sounds_) {
+    if (!sound.pinned) sound.playing = false;
+  }
+}
+
 int RecordingKit::IsSoundPlaying(SoundHandle handle) {
   Record("IsSoundPlaying", handle);
   const int index = handle - FirstSound;
@@ -327,6 +334,13 @@ void RecordingKit::ReseedRandom() {
   twister_.seed(seed_);
 }
 
+// As the real kit, whose tick count reads a fixed seed.
+void RecordingKit::UseSeed(uint32_t seed) {
+  Record("UseSeed", seed);
+  seed_ = seed;
+  tick_count = seed;
+}
+
 uint32_t RecordingKit::GetTickCount() {
   Record("GetTickCount");
   return tick_count;
@@ -335,6 +349,13 @@ uint32_t RecordingKit::GetTickCount() {
 bool RecordingKit::SaveScreenshot(const char* path) {
   Record("SaveScreenshot", path);
   return true;
+}
+
+void RecordingKit::ShowOverlay(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : "|") + line;
+  Record("ShowOverlay", joined);
+  overlays_.push_back(lines);
 }
 
 }  // namespace ostravik::testing

@@ -95,6 +95,12 @@ class RecordingKit : public Kit {
   SoundHandle SoundOf(const std::string& path) const;
   std::vector<std::string> LoadedPaths() const;  // images and sounds, in load order
   Color color_key() const { return color_key_; }
+  // The lines the last ShowOverlay gave, and every set given, in order.
+  const std::vector<std::string>& overlay() const {
+    static const std::vector<std::string> no_lines;
+    return overlays_.empty() ? no_lines : overlays_.back();
+  }
+  const std::vector<std::vector<std::string>>& overlays() const { return overlays_; }
   int blend_mode() const { return blend_mode_; }
   int blend_parameter() const { return blend_parameter_; }
 
@@ -129,6 +135,7 @@ class RecordingKit : public Kit {
   void HaltSound(SoundHandle handle) override;
   int IsSoundPlaying(SoundHandle handle) override;
   void SetSoundVolume(int volume, SoundHandle handle) override;
+  void HaltAllSounds() override;
   PadBits ReadPadButtons(int pad) override;
   void ReadPadStick(int* x_out, int* y_out, int pad) override;
   int ReadPadHat(int pad, int hat) override;
@@ -136,8 +143,10 @@ class RecordingKit : public Kit {
   FrameInput ReadDevices() override;
   int RandomUpTo(int n) override;
   void ReseedRandom() override;
+  void UseSeed(uint32_t seed) override;
   uint32_t GetTickCount() override;
   bool SaveScreenshot(const char* path) override;
+  void ShowOverlay(const std::vector<std::string>& lines) override;
 
  private:
   template <typename... Args>
@@ -168,6 +177,7 @@ class RecordingKit : public Kit {
   int blend_mode_ = BlendNone;
   int blend_parameter_ = 255;
   int pumped_ = 0;
+  std::vector<std::vector<std::string>> overlays_;
 };
 
 }  // namespace ostravik::testing

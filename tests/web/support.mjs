@@ -1,12 +1,17 @@
-// What the browser tests share: the built site served from 127.0.0.1,
-// Debian's Chromium driven by playwright-core, and a run of the game on the
-// page with its arguments, its output and the files it wrote.
+// What the browser tests share: the built site served from 127.0.0.1, the
+// browser that OSTRAVIK_BROWSER names (browsers.mjs), and a run of the game on
+// the page with its arguments, its output and the files it wrote.
 import { before, after } from 'node:test';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
 import { readFile, stat, mkdir } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { engine, launchBrowser } from './browsers.mjs';
+
+export { engine, launchBrowser };
 
 export const repository = resolve(fileURLToPath(import.meta.url), '../../..');
 export const siteFolder = process.env.OSTRAVIK_WEB_SITE || join(repository, 'build-web/site');
@@ -50,27 +55,8 @@ export async function serveSite(folder = siteFolder) {
   return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) };
 }
 
-export async function launchBrowser() {
-  return chromium.launch({
-    executablePath: process.env.OSTRAVIK_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // An empty profile, and nothing that reaches beyond the page.
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--autoplay-policy=user-gesture-required',
-    ],
-  });
-}
-
-// The site served and Chromium started before a test file's first test, both
-// closed after its last: `web.site` and `web.browser` once the tests run.
+// The site served and the browser started before a test file's first test,
+// both closed after its last: `web.site` and `web.browser` once the tests run.
 // Node starts a file's hooks as they are declared, without waiting for one
 // another: what a file prepares with the browser goes in `setUp`, what it
 // cleans up in `tearDown`.
@@ -184,6 +170,12 @@ export async function waitUntilReady(page) {
   await page.waitForFunction(() => window.ostravikPage.state === 'ready', null, { timeout: 120000 });
 }
 
+// Not black: the title or a stage is on the canvas.
+export async function pictureIsDrawn(page) {
+  const png = await page.locator('#canvas').screenshot();
+  return png.length > 20000;
+}
+
 // Clicks the start button and waits until the game runs.
 export async function startGame(page) {
   await page.click('#start-button');
@@ -239,4 +231,25 @@ export async function savePageScreenshot(page, name) {
   const path = join(outputFolder, name);
   await page.screenshot({ path });
   return path;
+}
+
+// The Linux build's autoplay of seed 7 in the form the game keeps a run, and
+// the trace line of its ending: reaching the ending in real time takes a player.
+export function linuxKeptRun() {
+  const scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-kept-'));
+  try {
+    const recording = join(scratch, 'run.txt');
+    const trace = execFileSync(
+      linuxProgram,
+      ['--headless', '--autoplay', '--seed', '7', '--trace', '--record', recording],
+      { encoding: 'utf8' },
+    );
+    const ending = trace.split('\n').find((line) => / SceneEnding /.test(line));
+    if (!ending) throw new Error(`the autoplay never reached the ending:\n${trace}`);
+    const [frame, , timeLeft] = ending.split(' ');
+    const kept = `${readFileSync(recording, 'utf8')}# time_left ${timeLeft} at frame ${frame}\n`;
+    return { kept, ending, frame: Number(frame) };
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
 }

@@ -1,16 +1,14 @@
 // The page as a player meets it: loading, the title behind the start button,
-// keys reaching the game, sound after the click, the pause screen, and a
-// setting that survives a reload.
+// keys reaching the game, sound after the click, the pause screen, and
+// settings (the volume, the assists) that survive a reload.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import {
-  linuxProgram,
+  linuxKeptRun,
+  engine,
   serveSiteToBrowser,
   openPage,
+  pictureIsDrawn,
   runOnPage,
   savePageScreenshot,
   waitUntilReady,
@@ -56,13 +54,10 @@ function tapAudioOutput() {
     taps.length > 0 && taps.every((analyser) => analyser.context.state === 'running');
 }
 
-async function pictureIsDrawn(page) {
-  // Not black: the title or a stage is on the canvas.
-  const png = await page.locator('#canvas').screenshot();
-  return png.length > 20000;
-}
+// The slow line is Chromium's DevTools' own.
+const slowLine = engine !== 'chromium' && 'the slow line needs Chromium';
 
-test('a player loads the page, starts, plays with sound and pauses', async () => {
+test('a player loads the page, starts, plays with sound and pauses', { skip: slowLine }, async () => {
   context = await web.browser.newContext({ viewport: { width: 1366, height: 1000 } });
   const page = await openPage(context, web.site, { args: ['--trace'] });
   await page.addInitScript(tapAudioOutput);
@@ -137,7 +132,7 @@ test('a player loads the page, starts, plays with sound and pauses', async () =>
   await context.close();
 });
 
-test('a volume change survives a reload', async () => {
+test('a volume change and the assists survive a reload', async () => {
   context = await web.browser.newContext();
   const page = await openPage(context, web.site);
   await page.goto(web.site.url);
@@ -182,9 +177,20 @@ test('a volume change survives a reload', async () => {
   await eventually(async () => /volume = 8/.test(await readSettings()), 'no volume = 8 written');
   await eventually(async () => /volume = 8/.test(await keptSettings()), 'no volume = 8 kept');
 
+  // Paused, S steps the game speed down and H turns hold to mash on; the
+  // page keeps them with the rest of the settings.
+  await page.keyboard.press('Escape');
+  await waitUntilFramesStop(page);
+  // No frame runs while paused: each press is a key event of its own.
+  for (const key of ['s', 's', 'h']) await page.keyboard.press(key);
+  await savePageScreenshot(page, '6-assists.png');
+  const assists = /\[assist\]\nspeed = 80\nhold_to_mash = yes\n/;
+  await eventually(async () => assists.test(await keptSettings()), 'no assists kept');
+
   await page.reload();
   await waitUntilReady(page);
   assert.match(await readSettings(), /volume = 8/);
+  assert.match(await readSettings(), assists);
   await context.close();
 });
 
@@ -193,18 +199,7 @@ test('a volume change survives a reload', async () => {
 // Reaching the ending in real time takes a player, so the kept run is the
 // Linux build's autoplay of seed 7, in the form the game keeps a run.
 test('a kept best run is there on a later visit', async () => {
-  const scratch = mkdtempSync(join(tmpdir(), 'ostravik-web-best-'));
-  const recording = join(scratch, 'run.txt');
-  const trace = execFileSync(
-    linuxProgram,
-    ['--headless', '--autoplay', '--seed', '7', '--trace', '--record', recording],
-    { encoding: 'utf8' },
-  );
-  const ending = trace.split('\n').find((line) => / SceneEnding /.test(line));
-  assert.ok(ending, trace);
-  const [frame, , timeLeft] = ending.split(' ');
-  const kept = `${readFileSync(recording, 'utf8')}# time_left ${timeLeft} at frame ${frame}\n`;
-  rmSync(scratch, { recursive: true, force: true });
+  const { kept, ending, frame } = linuxKeptRun();
 
   context = await web.browser.newContext();
   const page = await openPage(context, web.site);
@@ -223,7 +218,7 @@ test('a kept best run is there on a later visit', async () => {
   await page.close();
 
   const replay = await runOnPage(context, web.site, {
-    args: ['--headless', '--replay', 'best', '--trace', '--frames', String(Number(frame) + 1)],
+    args: ['--headless', '--replay', 'best', '--trace', '--frames', String(frame + 1)],
   });
   assert.deepEqual(replay.errors, []);
   assert.equal(replay.exitStatus, 0);

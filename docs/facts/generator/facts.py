@@ -1,6 +1,6 @@
 """The facts a player reads, as docs/facts holds them: the options, the
-keyboard, the pad, what each part of the game asks, the exit statuses and the
-description. Each reader checks its file and names the line it cannot use."""
+keyboard, the pad, what each part of the game asks, the exit statuses, the
+description and the licences of what the game carries. Each reader checks its file and names the line it cannot use."""
 
 import dataclasses
 import pathlib
@@ -79,6 +79,20 @@ class Description:
 
 
 @dataclasses.dataclass(frozen=True)
+class Licence:
+    name: str
+    package: str
+    licence: str
+    files: tuple  # paths in the source package's tarball, or absolute on the build machine
+
+    def carried_files(self):
+        """Each licence file with the name the site and the zip give it: the
+        package's name and the file's, as plain text."""
+        return tuple((path, f"{self.package}-{pathlib.PurePath(path).stem}.txt")
+                     for path in self.files)
+
+
+@dataclasses.dataclass(frozen=True)
 class Facts:
     options: tuple
     keys: tuple
@@ -87,6 +101,7 @@ class Facts:
     exit_statuses: tuple
     description: Description
     max_scale: int
+    licences: tuple
 
     def button(self, number):
         return next(b for b in self.pad if b.number == number)
@@ -177,6 +192,18 @@ def read_description(path):
     return Description(fields["summary"], fields["synopsis"], keywords, *paragraphs)
 
 
+def read_licences(path):
+    licences = []
+    for number, (name, package, licence, files) in rows(path, 4, 4):
+        if not re.fullmatch(r"[a-z0-9][a-z0-9.+-]+", package):
+            raise FactsError(f"{path}:{number}: {package} is no Debian source package's name")
+        licences.append(Licence(name, package, licence, tuple(files.split())))
+    names = [name for licence in licences for _, name in licence.carried_files()]
+    if len(set(names)) != len(names):
+        raise FactsError(f"{path}: two licence files would have one name")
+    return tuple(licences)
+
+
 def read_max_scale(kit_options):
     """The largest --scale, as the kit's own header fixes it."""
     found = re.search(r"constexpr int MaxScale = (\d+);", kit_options.read_text(encoding="utf-8"))
@@ -195,6 +222,7 @@ def read_facts(folder, kit_options):
         exit_statuses=read_exit_statuses(folder / "exit_status.tsv"),
         description=read_description(folder / "description.txt"),
         max_scale=read_max_scale(pathlib.Path(kit_options)),
+        licences=read_licences(folder / "licences.tsv"),
     )
 
 

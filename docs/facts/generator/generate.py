@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Writes what a player reads from the facts in docs/facts: the program's
 option table and --help, its default keys, the manual page, the Windows
-README.txt, the page's keys panel, the desktop files, and the generated blocks
-of README.md and docs/*.md. The build runs it; the documents' blocks are
+README.txt, the page's keys panel, the site's licences page, the list of
+licence texts that the site and the zip carry, the desktop files, and the
+generated blocks of README.md and docs/*.md. The build runs it; the documents' blocks are
 rewritten with
 
     docs/facts/generator/generate.py readme README.md docs/*.md
@@ -50,6 +51,8 @@ KINDS = {
     "windows-readme": (["template"],
                        lambda f, a: windows_readme.windows_readme(f, read(a.template))),
     "web-page": (["template"], lambda f, a: web_page.web_page(f, read(a.template))),
+    "licences-page": (["template"], lambda f, a: web_page.licences_page(f, read(a.template))),
+    "licence-files": ([], lambda f, a: web_page.licence_files(f)),
     "metainfo": (["template"], lambda f, a: desktop_files.metainfo(f, read(a.template))),
     "desktop-entry": (["template"], lambda f, a: desktop_files.desktop_entry(f, read(a.template))),
     "debian-description": ([], lambda f, a: desktop_files.debian_description(f)),

@@ -12,6 +12,8 @@ def troff(text):
     and no line may start with a request's dot."""
     text = text.replace("\\", "\\e")
     text = re.sub(r"(?<![\w-])-+", lambda dashes: "\\-" * len(dashes.group()), text)
+    # An option's name is dashes all through: --hold-to-mash.
+    text = re.sub(r"(?<=\\-\\-)[\w-]+", lambda name: name.group().replace("-", "\\-"), text)
     # A variable or a path is not hyphenated.
     text = re.sub(r"(?<!\S)(?=[^\s]*[$/])", r"\\%", text)
     return "\\&" + text if text[:1] in (".", "'") else text

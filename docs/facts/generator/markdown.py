@@ -49,6 +49,11 @@ def options_table(facts):
                   for o in facts.options])
 
 
+def credits_table(facts):
+    return table(["what", "licence", "Debian source package"],
+                 [[lic.name, lic.licence, f"`{lic.package}`"] for lic in facts.licences])
+
+
 RENDERERS = {
     "about": lambda facts: paragraph(facts.description.about),
     "play": lambda facts: paragraph(facts.description.play),
@@ -57,6 +62,7 @@ RENDERERS = {
     "keys": keys_table,
     "options": options_table,
     "exit-status": lambda facts: paragraph(exit_status_sentence(facts, "linux")),
+    "credits": credits_table,
 }
 
 

@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "frame/app/assist_input.h"
 #include "frame/app/autoplay/autoplay_input.h"
 #include "frame/app/autoplay/autoplay_summary.h"
 #include "frame/app/best_run.h"
+#include "frame/app/best_run_overlay.h"
+#include "frame/app/best_run_watch.h"
 #include "frame/app/check_verifier.h"
 #include "frame/app/command_line.h"
 #include "frame/app/input_source.h"
@@ -117,6 +120,19 @@ std::optional<uint32_t> PlaySeed(const CommandLine& options, const InputScript& 
   return std::nullopt;
 }
 
+// What the command line asks of the assists; a replay plays at the speed it
+// was made at (full speed when its file names none) unless --speed says otherwise.
+AssistChoice AssistsChosen(const CommandLine& options, const InputScript& replay) {
+  AssistChoice chosen;
+  chosen.speed = options.speed;
+  if (!chosen.speed && !options.replay.empty()) {
+    chosen.speed = replay.assists ? replay.assists->speed : Assists{}.speed;
+  }
+  if (options.hold_to_mash) chosen.hold_to_mash = true;
+  if (options.one_press_for_two) chosen.one_press_for_two = true;
+  return chosen;
+}
+
 KitOptions KitOptionsFor(const CommandLine& options, const AppEnvironment& environment,
                          const fs::path& data, const InputScript& replay, bool keeps_best_run) {
   KitOptions kit_options;
@@ -129,30 +145,56 @@ KitOptions KitOptionsFor(const CommandLine& options, const AppEnvironment& envir
   if (!options.headless) kit_options.settings_folder = environment.settings_folder;
   kit_options.prepared_characters = TimeDisplayCharacters;
   kit_options.stop_requested = [] { return StopSignals::Caught() != 0; };
+  kit_options.assists = AssistsChosen(options, replay);
   return kit_options;
 }
 
 // The sources a play can take its input from; the command line picks one.
+// The player's devices always come through the assists the kit has in force.
 struct Inputs {
-  explicit Inputs(Kit& kit) : devices(kit) {}
+  Inputs(Kit& kit, const GameState& game, const Assists& chosen)
+      : in_force(chosen), devices(kit), assisted_devices(devices, game, in_force) {}
 
+  Assists in_force;  // as the kit last told them
+  // A replay already holds what its assists did: only those that the command
+  // line names work on it again.
+  Assists on_replay;
   DevicesInput devices;
+  AssistInput assisted_devices;
   std::optional<ReplayInput> replay;
+  std::optional<AssistInput> assisted_replay;
   std::optional<AutoplayInput> autoplay;
+  // The assists that shape the chosen source's input, which its recording names.
+  const Assists* shaping = &in_force;
 };
 
 InputSource& ChooseInput(const CommandLine& options, const InputScript& replay,
                          const GameState& game, Inputs& inputs, std::ostream& errors) {
   if (!options.replay.empty()) {
-    if (options.headless) return inputs.replay.emplace(replay.spans);
+    inputs.on_replay.hold_to_mash = options.hold_to_mash;
+    inputs.on_replay.one_press_for_two = options.one_press_for_two;
+    inputs.shaping = &inputs.on_replay;
     // In a window the player's devices take over where the file ends.
-    return inputs.replay.emplace(replay.spans, inputs.devices, errors);
+    InputSource& file = options.headless
+                            ? inputs.replay.emplace(replay.spans)
+                            : inputs.replay.emplace(replay.spans, inputs.assisted_devices, errors);
+    if (!inputs.on_replay.Any()) return file;
+    return inputs.assisted_replay.emplace(file, game, inputs.on_replay);
   }
   if (options.autoplay) {
+    inputs.shaping = &inputs.on_replay;  // none: the built-in player needs no help
     // Headless and without a frame limit, one play-through is the whole play.
     return inputs.autoplay.emplace(game, options.headless && !options.frames);
   }
-  return inputs.devices;
+  return inputs.assisted_devices;
+}
+
+// What a recording of the play names: the speed in force and the assists
+// that shape its input.
+Assists Recorded(const Inputs& inputs) {
+  Assists recorded = *inputs.shaping;
+  recorded.speed = inputs.in_force.speed;
+  return recorded;
 }
 
 // The observers of one play, each heard in the order it was added.
@@ -177,12 +219,12 @@ class Observers {
 // The recording --record asks for, written once the play is over.
 struct Recording {
   std::ofstream file;
-  std::optional<InputWriter> writer;
+  FileRecorder* recorder = nullptr;
 };
 
 // False, after saying why, when the recording cannot be written whole.
 bool FinishRecording(Recording& recording, const std::string& path, std::ostream& errors) {
-  recording.writer->Finish();
+  recording.recorder->Finish();
   recording.file.close();
   if (recording.file) return true;
   errors << "ostravik: cannot write the recording " << path << '\n';
@@ -195,16 +237,21 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
          const InputScript& replay, const KitFactory& make_kit, std::ostream& out,
          std::ostream& errors) {
   const bool keeps_best_run = KeepsBestRun(options, environment);
-  const KitOptions kit_options = KitOptionsFor(options, environment, data, replay, keeps_best_run);
+  KitOptions kit_options = KitOptionsFor(options, environment, data, replay, keeps_best_run);
   Recording recording;
   if (!options.record.empty() && !OpenRecording(options.record, recording.file, errors)) {
     return ExitUsage;
   }
   const StopSignals stop_signals;
-  const std::unique_ptr<Kit> kit = make_kit(kit_options);
   const auto game = std::make_unique<Game>();
-  Inputs inputs(*kit);
-  InputSource& input = ChooseInput(options, replay, game->state(), inputs, errors);
+  // The kit tells the assists in force from KitInit on, while `inputs` lives.
+  std::optional<Inputs> inputs;
+  kit_options.assists_changed = [&inputs](const Assists& assists) {
+    if (inputs) inputs->in_force = assists;
+  };
+  const std::unique_ptr<Kit> kit = make_kit(kit_options);
+  inputs.emplace(*kit, game->state(), kit_options.assists.Over({}));
+  InputSource& input = ChooseInput(options, replay, game->state(), *inputs, errors);
 
   // The timedemo first, so that the others' work is timed with the frame after.
   const auto started = std::chrono::steady_clock::now();
@@ -213,11 +260,18 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   if (options.timedemo) observers.Add<TimedemoObserver>(timedemo.emplace(started), *kit);
   if (options.trace) observers.Add<Tracer>(out);
   if (recording.file.is_open()) {
-    observers.Add<Recorder>(recording.writer.emplace(recording.file, kit_options.seed));
+    recording.recorder = &observers.Add<FileRecorder>(recording.file, kit_options.seed,
+                                                      [&inputs] { return Recorded(*inputs); });
   }
   if (!options.replay.empty()) observers.Add<CheckVerifier>(replay.checks, errors);
+  BestRunWatch* watch = nullptr;
   if (keeps_best_run) {
-    observers.Add<BestRunKeeper>(*kit_options.seed, *environment.best_run_file, out, errors);
+    const fs::path& file = *environment.best_run_file;
+    const auto& keeper = observers.Add<BestRunKeeper>(*kit_options.seed, file, out, errors,
+                                                      [&inputs] { return Recorded(*inputs); });
+    auto& overlay = observers.Add<BestRunOverlay>(*kit, file, keeper);
+    watch =
+        &observers.Add<BestRunWatch>(*kit, game->loop(), file, *kit_options.seed, overlay, errors);
   }
   const AutoplaySummary* summary =
       options.autoplay && options.headless ? &observers.Add<AutoplaySummary>() : nullptr;
@@ -230,14 +284,17 @@ int Play(const CommandLine& options, const AppEnvironment& environment, const fs
   }
   play.screenshot = options.screenshot;
   play.stop_signal = StopSignals::Caught;
-  int result = PlayGame(*kit, game->loop(), input, observers.list(), play, errors);
+  int result = watch != nullptr
+                   ? PlayGameWatchingBestRun(*kit, game->loop(), input, observers.list(), *watch,
+                                             play, errors)
+                   : PlayGame(*kit, game->loop(), input, observers.list(), play, errors);
   if (timedemo) timedemo->Print(out);
   if (summary != nullptr) {
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
     PrintAutoplaySummary(*summary, seconds.count(), out);
   }
   out.flush();
-  if (recording.writer && !FinishRecording(recording, options.record, errors) &&
+  if (recording.recorder && !FinishRecording(recording, options.record, errors) &&
       result == ExitClosed) {
     result = ExitFailed;
   }

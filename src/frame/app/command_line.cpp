@@ -51,7 +51,14 @@ std::string Store(const std::string& value, std::optional<T>& out, T low, T high
 
 std::string ScaleRange() { return "1 to " + std::to_string(MaxScale); }
 
-constexpr std::array<OptionTake, 15> Takes = {{
+std::string Speed(const std::string& value, CommandLine& options) {
+  options.speed = WholeNumber<int>(value, 1, 100);
+  if (options.speed && IsGameSpeed(*options.speed)) return "";
+  options.speed.reset();
+  return "wants 100, 90, 80, 70, 60 or 50 (per cent), not '" + value + "'";
+}
+
+constexpr std::array<OptionTake, 18> Takes = {{
     {"--data", [](const std::string& v, CommandLine& o) { return Text(v, o.data.emplace()); }},
     {"--headless", Switch<&CommandLine::headless>},
     {"--frames",
@@ -77,6 +84,9 @@ constexpr std::array<OptionTake, 15> Takes = {{
      }},
     {"--fullscreen", Switch<&CommandLine::fullscreen>},
     {"--mute", Switch<&CommandLine::mute>},
+    {"--speed", Speed},
+    {"--hold-to-mash", Switch<&CommandLine::hold_to_mash>},
+    {"--one-press-for-two", Switch<&CommandLine::one_press_for_two>},
     {"--help", Switch<&CommandLine::help>},
     {"--version", Switch<&CommandLine::version>},
 }};

@@ -26,6 +26,9 @@ struct CommandLine {
   bool version = false;
   bool autoplay = false;
   bool timedemo = false;
+  std::optional<int> speed;  // per cent, one of GameSpeeds
+  bool hold_to_mash = false;
+  bool one_press_for_two = false;
 };
 
 struct CommandLineParse {

@@ -18,6 +18,37 @@ constexpr int HatMax = 35999;
 constexpr int StickMax = 1000;
 constexpr std::chrono::seconds WriteInterval{1};
 
+struct AssistFlag {
+  std::string_view name;
+  bool Assists::*flag;
+};
+
+constexpr AssistFlag AssistFlags[] = {
+    {"hold_to_mash", &Assists::hold_to_mash},
+    {"one_press_for_two", &Assists::one_press_for_two},
+};
+
+// "-" or flag names joined by commas, each at most once.
+std::optional<Assists> Flags(std::string_view word) {
+  Assists assists;
+  if (word == "-") return assists;
+  size_t at = 0;
+  while (true) {
+    const size_t comma = word.find(',', at);
+    const std::string_view name = word.substr(at, comma - at);
+    bool known = false;
+    for (const AssistFlag& flag : AssistFlags) {
+      if (flag.name == name && !(assists.*flag.flag)) {
+        assists.*flag.flag = true;
+        known = true;
+      }
+    }
+    if (!known) return std::nullopt;
+    if (comma == std::string_view::npos) return assists;
+    at = comma + 1;
+  }
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   size_t at = 0;
@@ -69,18 +100,34 @@ class LineReader {
 
   std::string Read(const std::vector<std::string_view>& words) {
     if (words[0] == "seed") return ReadSeed(words);
+    if (words[0] == "assists") return ReadAssists(words);
     if (words[0] == "check") return ReadCheck(words);
     return ReadSpan(words);
   }
 
  private:
   std::string ReadSeed(const std::vector<std::string_view>& words) {
-    if (script_.seed || !script_.spans.empty() || !script_.checks.empty()) {
-      return "the seed line must come once, before the frames";
+    if (script_.seed || script_.assists || !script_.spans.empty() || !script_.checks.empty()) {
+      return "the seed line must come once, before the assists and the frames";
     }
     const auto seed = words.size() == 2 ? WholeNumber<uint32_t>(words[1]) : std::nullopt;
     if (!seed) return "expected 'seed N' with N from 0 to 4294967295";
     script_.seed = seed;
+    return {};
+  }
+
+  std::string ReadAssists(const std::vector<std::string_view>& words) {
+    if (script_.assists || !script_.spans.empty() || !script_.checks.empty()) {
+      return "the assists line must come once, before the frames";
+    }
+    const auto speed = words.size() == 3 ? WholeNumber<int>(words[1]) : std::nullopt;
+    std::optional<Assists> assists = words.size() == 3 ? Flags(words[2]) : std::nullopt;
+    if (!speed || !IsGameSpeed(*speed) || !assists) {
+      return "expected 'assists SPEED FLAGS', SPEED 100, 90, 80, 70, 60 or 50, FLAGS '-' or "
+             "hold_to_mash and one_press_for_two joined by a comma";
+    }
+    assists->speed = *speed;
+    script_.assists = assists;
     return {};
   }
 
@@ -147,12 +194,30 @@ InputParse ParseInput(std::string_view text) {
   return parse;
 }
 
-InputWriter::InputWriter(std::ostream& out, std::optional<uint32_t> seed, Clock now)
+std::string AssistsLine(const Assists& assists) {
+  if (!assists.Any()) return {};
+  std::string flags;
+  for (const AssistFlag& flag : AssistFlags) {
+    if (!(assists.*flag.flag)) continue;
+    if (!flags.empty()) flags += ',';
+    flags += flag.name;
+  }
+  return "assists " + std::to_string(assists.speed) + ' ' + (flags.empty() ? "-" : flags) + '\n';
+}
+
+std::string InputHeader(std::optional<uint32_t> seed, const Assists& assists) {
+  std::string header(Header);
+  header += '\n';
+  if (seed) header += "seed " + std::to_string(*seed) + '\n';
+  header += AssistsLine(assists);
+  header += "# COUNT PAD HAT STICK_X STICK_Y KEYS\n";
+  return header;
+}
+
+InputWriter::InputWriter(std::ostream& out, std::optional<uint32_t> seed, Clock now,
+                         const Assists& assists)
     : out_(out), now_(std::move(now)) {
-  text_ += Header;
-  text_ += '\n';
-  if (seed) text_ += "seed " + std::to_string(*seed) + '\n';
-  text_ += "# COUNT PAD HAT STICK_X STICK_Y KEYS\n";
+  text_ = InputHeader(seed, assists);
   Write();
 }
 

@@ -1,9 +1,11 @@
 // The input file of --record and --replay: a header line, an optional seed,
-// then spans of identical frames of controller 1 and the battle keys, with
-// check points of the game's state hash between them.
+// the assists it was made with when any was on, then spans of identical
+// frames of controller 1 and the battle keys, with check points of the
+// game's state hash between them.
 //
 //   ostravik-input 1
 //   seed 42
+//   assists 50 hold_to_mash,one_press_for_two
 //   # COUNT PAD HAT STICK_X STICK_Y KEYS
 //   30 0x0 -1 0 0 -
 //   1 0x80 -1 0 0 44,205
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/kit_options.h"
 
 namespace ostravik {
 
@@ -37,6 +40,9 @@ struct InputCheck {
 
 struct InputScript {
   std::optional<uint32_t> seed;
+  // What the recording was made with; none when it names none. Its input
+  // already holds what the assists did: only the speed matters to a replay.
+  std::optional<Assists> assists;
   std::vector<InputSpan> spans;
   std::vector<InputCheck> checks;  // in increasing frame order
 
@@ -51,6 +57,12 @@ struct InputParse {
 
 InputParse ParseInput(std::string_view text);
 
+// The `assists SPEED FLAGS` line with its newline, or empty when none is on.
+std::string AssistsLine(const Assists& assists);
+
+// The lines a file begins with, before its first frame.
+std::string InputHeader(std::optional<uint32_t> seed, const Assists& assists);
+
 // Writes the file as the frames come, merging identical frames into spans.
 // Whole lines reach the stream at least once a second (a span still growing
 // is cut there), so a game that is killed leaves a file that replays every
@@ -60,7 +72,7 @@ class InputWriter {
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
   InputWriter(std::ostream& out, std::optional<uint32_t> seed,
-              Clock now = std::chrono::steady_clock::now);
+              Clock now = std::chrono::steady_clock::now, const Assists& assists = {});
 
   void AddFrame(const FrameInput& input);
   // Written after the frames added so far; `frame` is how many have been played.

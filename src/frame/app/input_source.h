@@ -4,9 +4,8 @@
 // observers see it, so a recording holds exactly the input the game read.
 //
 // A source may stand in front of another: the replay hands over to the
-// devices where its file ends, and a help for the player that changes the
-// devices' input (holding a button for them, one press for two) would wrap
-// the devices' source in the same way, before anything records the input.
+// devices where its file ends, and the assists (assist_input.h) wrap the
+// devices' source, before anything records the input.
 #pragma once
 
 #include <cstddef>

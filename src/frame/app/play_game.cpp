@@ -4,10 +4,6 @@ namespace ostravik {
 
 namespace {
 
-int StopSignal(const PlayOptions& options) {
-  return options.stop_signal ? options.stop_signal() : 0;
-}
-
 // The gravest of the observers' verdicts.
 Verdict Tell(const std::vector<FrameObserver*>& observers, const FrameReport& frame) {
   Verdict verdict = Verdict::GoOn;
@@ -25,41 +21,58 @@ Verdict Tell(const std::vector<FrameObserver*>& observers, const FrameReport& fr
 int PlayGame(Kit& kit, FrameLoop& loop, InputSource& input,
              const std::vector<FrameObserver*>& observers, const PlayOptions& options,
              std::ostream& errors) {
-  if (!loop.StartUp(kit)) return ExitKitFailed;
+  PlayInParts play(kit, loop, options, errors);
+  if (!play.StartUp(observers)) return ExitKitFailed;
+  PlayPart part{input, observers};
+  return play.Finish(play.PlayFrames(part) == PartEnd::Failed ? ExitFailed : ExitClosed);
+}
+
+int PlayInParts::StopSignal() const { return options_.stop_signal ? options_.stop_signal() : 0; }
+
+bool PlayInParts::StartUp(const std::vector<FrameObserver*>& observers) {
+  if (!loop_.StartUp(kit_)) return false;
   for (FrameObserver* observer : observers) observer->StartedUp();
-  int result = ExitClosed;
-  int64_t frames = 0;
-  while (!(options.frame_limit && frames >= *options.frame_limit) && StopSignal(options) == 0 &&
-         !input.Ended() && kit.PumpWindowMessages() == 0) {
-    const FrameInput frame_input = input.Next();
-    kit.UseFrameInput(frame_input);
-    loop.StartFrame(kit);
-    const Scene scene = loop.state().scene;
-    const int32_t time_left = loop.state().shared.time_left;
-    loop.PlayScene(kit);
-    if (loop.ShowsFrame()) {
-      kit.PresentFrame();
+  return true;
+}
+
+PartEnd PlayInParts::PlayFrames(PlayPart& part) {
+  while (!(options_.frame_limit && frames_ >= *options_.frame_limit) && StopSignal() == 0 &&
+         !part.input.Ended() && kit_.PumpWindowMessages() == 0) {
+    const FrameInput frame_input = part.input.Next();
+    kit_.UseFrameInput(frame_input);
+    loop_.StartFrame(kit_);
+    const Scene scene = loop_.state().scene;
+    const int32_t time_left = loop_.state().shared.time_left;
+    loop_.PlayScene(kit_);
+    if (loop_.ShowsFrame()) {
+      kit_.PresentFrame();
     } else {
-      kit.EndUnshownFrame();
+      kit_.EndUnshownFrame();
     }
-    const Verdict verdict = Tell(observers, {frames, scene, time_left, frame_input, loop});
-    ++frames;
-    if (verdict == Verdict::Fail) result = ExitFailed;
-    if (verdict != Verdict::GoOn) break;
+    const Verdict verdict =
+        Tell(part.observers, {part.frames, scene, time_left, frame_input, loop_});
+    ++part.frames;
+    ++frames_;
+    if (verdict == Verdict::Fail) return PartEnd::Failed;
+    if (verdict == Verdict::Stop) return PartEnd::Stopped;
   }
-  if (const int signal = StopSignal(options); signal != 0 && result == ExitClosed) {
+  return PartEnd::PlayOver;
+}
+
+int PlayInParts::Finish(int result) {
+  if (const int signal = StopSignal(); signal != 0 && result == ExitClosed) {
     result = ExitSignalled + signal;
   }
   // Presenting leaves the back buffer as the last frame drew it.
-  if (!options.screenshot.empty() && frames == 0) {
-    errors << "ostravik: no frame was drawn, so there is no screenshot " << options.screenshot
-           << '\n';
+  if (!options_.screenshot.empty() && frames_ == 0) {
+    errors_ << "ostravik: no frame was drawn, so there is no screenshot " << options_.screenshot
+            << '\n';
     if (result == ExitClosed) result = ExitFailed;
-  } else if (!options.screenshot.empty() && !kit.SaveScreenshot(options.screenshot.c_str())) {
-    errors << "cannot save the screenshot " << options.screenshot << '\n';
+  } else if (!options_.screenshot.empty() && !kit_.SaveScreenshot(options_.screenshot.c_str())) {
+    errors_ << "cannot save the screenshot " << options_.screenshot << '\n';
     if (result == ExitClosed) result = ExitFailed;
   }
-  kit.KitEnd();
+  kit_.KitEnd();
   return result;
 }
 

@@ -9,4 +9,14 @@ Verdict Recorder::AfterFrame(const FrameReport& frame) {
   return Verdict::GoOn;
 }
 
+void FileRecorder::StartedUp() {
+  writer_.emplace(out_, seed_, std::chrono::steady_clock::now, assists_());
+  recorder_.emplace(*writer_);
+}
+
+void FileRecorder::Finish() {
+  if (!writer_) writer_.emplace(out_, seed_);
+  writer_->Finish();
+}
+
 }  // namespace ostravik

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
 
 #include "frame/app/frame_observer.h"
 #include "frame/app/input_file.h"
@@ -24,6 +27,26 @@ class Recorder final : public FrameObserver {
  private:
   InputWriter& writer_;
   int64_t frames_ = 0;
+};
+
+// The recording --record asks for: its header names the assists in force
+// once the kit has started, which is when the player's settings are known.
+class FileRecorder final : public FrameObserver {
+ public:
+  FileRecorder(std::ostream& out, std::optional<uint32_t> seed, std::function<Assists()> assists)
+      : out_(out), seed_(seed), assists_(std::move(assists)) {}
+
+  void StartedUp() override;
+  Verdict AfterFrame(const FrameReport& frame) override { return recorder_->AfterFrame(frame); }
+  // Writes what is still pending; a play that never started leaves the header alone.
+  void Finish();
+
+ private:
+  std::ostream& out_;
+  std::optional<uint32_t> seed_;
+  std::function<Assists()> assists_;
+  std::optional<InputWriter> writer_;
+  std::optional<Recorder> recorder_;
 };
 
 }  // namespace ostravik

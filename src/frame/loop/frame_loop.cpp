@@ -5,16 +5,6 @@ namespace ostravik {
 namespace {
 
 constexpr PadBits TitleStartButton = PadButton(4);
-constexpr int DisplayX = 480;
-constexpr int DisplayY = 0;
-
-// The remaining seconds, worked out in single precision as the display
-// always has been: 10799 frames show as 180.0.
-void DrawTimeLeft(Kit& kit, int32_t time_left) {
-  const float seconds = static_cast<float>(time_left) / 60.0f;
-  kit.PrintFormatted(DisplayX, DisplayY, PackColor(255, 0, 0), "残り時間: %.1f秒",
-                     static_cast<double>(seconds));
-}
 
 }  // namespace
 
@@ -86,6 +76,12 @@ void FrameLoop::StepTitle(Kit& kit) {
   }
   if (state_.title_started) state_.scene = RowOf(Scene::SceneTitle).successor;
   kit.BlitImage(0, 0, state_.title_image, 1);
+}
+
+void FrameLoop::ReturnToTitle(Kit& kit) {
+  kit.HaltAllSounds();
+  state_.scene = Scene::SceneTitle;
+  StartPlayThrough(kit);
 }
 
 // Every return to the title begins a new play-through from the state of the

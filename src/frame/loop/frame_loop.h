@@ -7,13 +7,10 @@
 #include "frame/loop/fast_forward.h"
 #include "frame/loop/scene_chain.h"
 #include "frame/loop/scene_steps.h"
+#include "frame/loop/time_display.h"
 #include "platform/kit.h"
 
 namespace ostravik {
-
-// Every character the time display can show: the kit makes their glyphs at
-// start-up, so that the first stage's first frame does not.
-inline constexpr char TimeDisplayCharacters[] = "残り時間: 0123456789.-秒";
 
 // The frame loop's own state, as it is when the process starts.
 struct FrameState {
@@ -41,6 +38,9 @@ class FrameLoop {
   // Whether the frame PlayScene just played is to be presented: not every one is
   // while the player fast-forwards a scene that reads no input.
   bool ShowsFrame() const { return fast_forward_.ShowsFrame(); }
+  // Between frames: leaves the scene being played, its sounds halted, for
+  // the title of a new play-through, as if the chain had come back to it.
+  void ReturnToTitle(Kit& kit);
 
   // The frame loop's state, the game's generator and the current scene's own
   // state; not the handles, which depend on which asset files exist.

@@ -6,5 +6,8 @@
 namespace ostravik {
 
 void GiveHostATurn();
+// Tells the host whether the game stands still (paused, or its window not
+// active): a page lets the screen sleep meanwhile.
+void TellHostStandingStill(bool still);
 
 }  // namespace ostravik

@@ -5,4 +5,6 @@ namespace ostravik {
 // The program has its own thread: no one waits for a turn.
 void GiveHostATurn() {}
 
+void TellHostStandingStill(bool) {}
+
 }  // namespace ostravik

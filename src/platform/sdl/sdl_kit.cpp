@@ -7,6 +7,7 @@
 
 #include "platform/kit_options.h"
 #include "platform/os/allocator.h"
+#include "platform/os/host_turn.h"
 #include "platform/sdl/files/asset_path.h"
 #include "platform/sdl/input/controller_mappings.h"
 #include "platform/sdl/input/keyboard_layout.h"
@@ -70,6 +71,10 @@ int SdlKit::KitInit() {
   }
   session_.emplace(SessionParts{window_, canvas_, text_, SDL_GetTicks64},
                    KeepSettingsIn(settings_file_ ? &*settings_file_ : nullptr), options_.mute);
+  session_->UseAssists(options_.assists, [this](const Assists& assists) {
+    window_.SetSpeed(assists.speed);
+    if (options_.assists_changed) options_.assists_changed(assists);
+  });
   if (!options_.headless && !StartVideo()) {
     KitEnd();
     return -1;
@@ -105,6 +110,7 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
 
 bool SdlKit::StandStill() {
   const auto& stop_requested = options_.stop_requested;
+  TellHostStandingStill(true);
   const bool went_on = session_->StandStill([this, &stop_requested] {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, InactiveWaitMs)) HandleEvent(event);
@@ -114,6 +120,7 @@ bool SdlKit::StandStill() {
   // What was pressed meanwhile went to the pause screen, not to the game.
   input_.ForgetPresses();
   window_.ResetPace();
+  TellHostStandingStill(false);
   return went_on;
 }
 
@@ -152,7 +159,8 @@ void SdlKit::ClearBackBuffer() { canvas_.Clear(clear_color_); }
 void SdlKit::PresentFrame() {
   KeepUpWithTheFrame();
   if (window_.is_open()) {
-    window_.Present(session_->WithNotice(canvas_.pixels()), worker_->SpareWork());
+    window_.Present(session_->WithNotice(overlay_.Over(canvas_.pixels(), text_)),
+                    worker_->SpareWork());
   }
 }
 
@@ -262,6 +270,10 @@ void SdlKit::SetSoundVolume(int volume, SoundHandle handle) {
   if (sounds_) sounds_->SetVolume(handle, volume);
 }
 
+void SdlKit::HaltAllSounds() {
+  if (sounds_) sounds_->HaltAll();
+}
+
 FrameInput SdlKit::ReadDevices() {
   const PadReading& reading = input_.reading();
   FrameInput devices{PadBitsOf(reading), reading.hat, reading.stick_x, reading.stick_y, 0};
@@ -278,9 +290,13 @@ int SdlKit::RandomUpTo(int n) { return ostravik::RandomUpTo(twister_, n); }
 // --seed fixes both the generator and the tick count.
 void SdlKit::ReseedRandom() { twister_.seed(GetTickCount()); }
 
+void SdlKit::UseSeed(uint32_t seed) { options_.seed = seed; }
+
 uint32_t SdlKit::GetTickCount() { return options_.seed ? *options_.seed : MonotonicMilliseconds(); }
 
 bool SdlKit::SaveScreenshot(const char* path) { return path && SavePng(canvas_.pixels(), path); }
+
+void SdlKit::ShowOverlay(const std::vector<std::string>& lines) { overlay_.Show(lines); }
 
 std::unique_ptr<Kit> MakeSdlKit(const KitOptions& options) {
   return std::make_unique<SdlKit>(options);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/kit_options.h"
@@ -22,6 +23,7 @@
 #include "platform/sdl/sound/audio_device.h"
 #include "platform/sdl/sound/master_volume.h"
 #include "platform/sdl/sound/sound_bank.h"
+#include "platform/sdl/window/overlay.h"
 #include "platform/sdl/window/player_session.h"
 #include "platform/sdl/window/video.h"
 #include "platform/sdl/window/window.h"
@@ -65,11 +67,14 @@ class SdlKit : public Kit {
   void HaltSound(SoundHandle handle) override;
   int IsSoundPlaying(SoundHandle handle) override;
   void SetSoundVolume(int volume, SoundHandle handle) override;
+  void HaltAllSounds() override;
   FrameInput ReadDevices() override;
   int RandomUpTo(int n) override;
   void ReseedRandom() override;
+  void UseSeed(uint32_t seed) override;
   uint32_t GetTickCount() override;
   bool SaveScreenshot(const char* path) override;
+  void ShowOverlay(const std::vector<std::string>& lines) override;
   void FinishLoading() override;
 
   const Canvas& canvas() const { return canvas_; }
@@ -110,6 +115,7 @@ class SdlKit : public Kit {
   std::shared_ptr<DecodeWorker> worker_ = std::make_shared<DecodeWorker>();
   ImageStore images_{worker_};
   TextRenderer text_;
+  Overlay overlay_;
   AudioDevice audio_;
   std::unique_ptr<SoundBank> sounds_;
   Input input_;

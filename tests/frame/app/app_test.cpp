@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +139,52 @@ TEST_F(AppTest, PassesTheOptionsToTheKitAndEndsWithItsStartResult) {
   EXPECT_EQ(options.scale, 2);
   EXPECT_EQ(options.seed, 5u);
   EXPECT_TRUE(fs::is_empty(folder_ / "data"));  // nothing written unless asked
+}
+
+// The kit is told the speed: the command line's, else a replay's own (full
+// speed for a file that names none), else none, and the settings decide.
+TEST_F(AppTest, TheKitIsToldTheAssistsOfTheCommandLineOrTheReplay) {
+  Write("slow.txt", "ostravik-input 1\nassists 50 hold_to_mash\n1 0x0 -1 0 0 -\n");
+  Write("plain.txt", "ostravik-input 1\n1 0x0 -1 0 0 -\n");
+  const struct {
+    std::vector<std::string> args;
+    std::optional<int> speed;
+    std::optional<bool> hold_to_mash;
+  } table[] = {
+      {{}, std::nullopt, std::nullopt},
+      {{"--speed", "70", "--hold-to-mash"}, 70, true},
+      {{"--replay", Path("slow.txt")}, 50, std::nullopt},
+      {{"--replay", Path("slow.txt"), "--speed", "80"}, 80, std::nullopt},
+      {{"--replay", Path("plain.txt")}, 100, std::nullopt},
+  };
+  for (const auto& c : table) {
+    std::vector<std::string> args = {"--headless", "--frames", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(Run(args), 0) << errors_.str();
+    ASSERT_EQ(kits_made_.size(), 1u);
+    EXPECT_EQ(kits_made_[0].assists.speed, c.speed) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(kits_made_[0].assists.hold_to_mash, c.hold_to_mash);
+    EXPECT_FALSE(kits_made_[0].assists.one_press_for_two);
+  }
+}
+
+// Held on the devices, button 1 reaches the running stage as presses ten
+// times a second, and the recording holds those presses and names the help.
+TEST_F(AppTest, HoldToMashWorksOnTheDevicesBeforeTheRecording) {
+  InputFrame start, hold;
+  start.pad = PadButton(4);
+  hold.pad = PadButton(1);
+  script_ = {start, hold};  // the last frame of a script stays held
+  ASSERT_EQ(Run({"--headless", "--hold-to-mash", "--record", Path("rec.txt"), "--trace", "--frames",
+                 "1500"}),
+            0)
+      << errors_.str();
+  ASSERT_NE(out_.str().find(" SceneRun1 "), std::string::npos) << out_.str();
+  const std::string recording = ReadText(folder_ / "rec.txt");
+  EXPECT_NE(recording.find("\nassists 100 hold_to_mash\n# COUNT"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("\n3 0x10 -1 0 0 -\n3 0x0 -1 0 0 -\n3 0x10 -1 0 0 -\n"),
+            std::string::npos)
+      << recording;
 }
 
 TEST_F(AppTest, ReplayOfARecordingPlaysTheSameAndPassesItsChecks) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -75,7 +76,8 @@ class BestRunTest : public ::testing::Test {
 
   // The player leaves the title at once and plays stand-in stages, each
   // running stage taking `run_frames` frames; the trace is returned.
-  std::string PlayerRun(int run_frames, int64_t frames = 700) {
+  std::string PlayerRun(int run_frames, int64_t frames = 700,
+                        std::function<Assists()> assists = nullptr) {
     FakeGame game;
     game.run_stage.finish_at = run_frames;
     InputFrame start;
@@ -85,7 +87,7 @@ class BestRunTest : public ::testing::Test {
     errors_.str("");
     std::ostringstream trace;
     Tracer tracer(trace);
-    BestRunKeeper keeper(7, file_, out_, errors_);
+    BestRunKeeper keeper(7, file_, out_, errors_, std::move(assists));
     DevicesInput devices(game.kit);
     PlayOptions options;
     options.frame_limit = frames;
@@ -104,7 +106,7 @@ TEST_F(BestRunTest, KeepsThePlayThroughThatReachesTheEndingAsAReplayOfIt) {
   const std::string ending = EndingLine(PlayerRun(200));
   ASSERT_FALSE(ending.empty());
   const std::string kept = ReadText(file_);
-  EXPECT_EQ(kept.rfind("ostravik-input 1\nseed 7\n", 0), 0u) << kept;
+  EXPECT_EQ(kept.rfind("ostravik-input 1\nseed 7\n# COUNT", 0), 0u) << kept;
   EXPECT_NE(kept.find("\ncheck 300 0x"), std::string::npos) << kept;
   EXPECT_EQ(KeptTimeLeft(kept), TimeLeftOf(ending));
   char seconds[16];
@@ -132,6 +134,25 @@ TEST_F(BestRunTest, KeepsThePlayThroughThatReachesTheEndingAsAReplayOfIt) {
             ExitClosed)
       << errors_.str();
   EXPECT_EQ(EndingLine(trace.str()), ending);
+}
+
+// The kept run names every assist that was on in some frame of its
+// play-through, at the slowest speed it was played, on the line after the seed.
+TEST_F(BestRunTest, TheKeptRunNamesTheAssistsItWasPlayedWith) {
+  int frame = 0;
+  const auto changing = [&frame]() -> Assists {
+    ++frame;
+    if (frame < 50) return {};
+    if (frame < 100) return {60, true, false};
+    return {90, false, false};
+  };
+  ASSERT_FALSE(EndingLine(PlayerRun(200, 700, changing)).empty());
+  const std::string kept = ReadText(file_);
+  EXPECT_EQ(kept.rfind("ostravik-input 1\nseed 7\nassists 60 hold_to_mash\n# COUNT", 0), 0u)
+      << kept;
+  const InputParse parse = ParseInput(kept);
+  ASSERT_EQ(parse.error, "");
+  EXPECT_EQ(parse.script.assists, (Assists{60, true, false}));
 }
 
 TEST_F(BestRunTest, ReplacesTheKeptRunOnlyWithOneThatLeftMoreTime) {
@@ -250,6 +271,20 @@ TEST(KeptTimeLeftTest, ReadsTheCommentAndNothingElse) {
       {"", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(KeptTimeLeft(text), expected) << text;
+}
+
+TEST(KeptAssistedTest, ReadsTheHeadersAssistsLine) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"ostravik-input 1\nseed 7\nassists 50 hold_to_mash\n1 0x0 -1 0 0 -\n# time_left 5 at frame "
+       "1\n",
+       true},
+      {"ostravik-input 1\nassists 70 -\r\n1 0x0 -1 0 0 -\n", true},
+      {"ostravik-input 1\nseed 7\n1 0x0 -1 0 0 -\n# time_left 5 at frame 1\n", false},
+      {"ostravik-input 1\n# assists 50 -\n", false},
+      {"ostravik-input 1\nassistsless\n", false},
+      {"", false},
+  };
+  for (const auto& [text, assisted] : cases) EXPECT_EQ(KeptAssisted(text), assisted) << text;
 }
 
 TEST(BestRunFileTest, FollowsTheUsersDataFolder) {

@@ -16,10 +16,11 @@ namespace fs = std::filesystem;
 
 TEST(CommandLineTest, ReadsEveryOption) {
   const CommandLineParse parse = ParseCommandLine(
-      {"--data",       "pack",      "--headless", "--frames", "9000000000",   "--seed",
-       "4294967295",   "--record",  "in.txt",     "--replay", "old.txt",      "--trace",
-       "--screenshot", "s.png",     "--scale",    "3",        "--fullscreen", "--mute",
-       "--help",       "--version", "--timedemo"});
+      {"--data",     "pack",         "--headless",   "--frames",       "9000000000",
+       "--seed",     "4294967295",   "--record",     "in.txt",         "--replay",
+       "old.txt",    "--trace",      "--screenshot", "s.png",          "--scale",
+       "3",          "--fullscreen", "--mute",       "--help",         "--version",
+       "--timedemo", "--speed",      "60",           "--hold-to-mash", "--one-press-for-two"});
   EXPECT_TRUE(ParseCommandLine({"--autoplay"}).options.autoplay);
   ASSERT_EQ(parse.error, "");
   const CommandLine& o = parse.options;
@@ -31,10 +32,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.replay, "old.txt");
   EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.speed, 60);
+  EXPECT_TRUE(o.hold_to_mash && o.one_press_for_two);
 
   const CommandLine none = ParseCommandLine({}).options;
   EXPECT_FALSE(none.data || none.frames || none.seed || none.headless || none.trace ||
-               none.timedemo);
+               none.timedemo || none.speed || none.hold_to_mash || none.one_press_for_two);
   EXPECT_EQ(none.scale, 0);
 }
 
@@ -44,7 +47,8 @@ TEST(CommandLineTest, TakesEveryOptionOfTheTable) {
   ASSERT_GE(OptionTable().size(), 15u);
   for (const OptionInfo& option : OptionTable()) {
     std::vector<std::string> args = {std::string(option.name)};
-    if (!option.value.empty()) args.push_back("2");
+    // A number every valued option takes: a speed is a whole ten per cent.
+    if (!option.value.empty()) args.push_back(option.name == "--speed" ? "50" : "2");
     EXPECT_EQ(ParseCommandLine(args).error, "") << option.name;
     if (!option.value.empty()) {
       EXPECT_EQ(ParseCommandLine({args[0]}).error, args[0] + " needs a value (see --help)");
@@ -63,12 +67,16 @@ TEST(CommandLineTest, RefusesABadOptionOrValueInOneLine) {
       {"--data"},         {"--data", ""},
       {"--record"},       {"--replay", ""},
       {"--screenshot"},   {"--trace", "--seed", ""},
+      {"--speed", "40"},  {"--speed", "75"},
+      {"--speed", "110"}, {"--speed", "fast"},
   };
   for (const auto& args : cases) {
     const std::string error = ParseCommandLine(args).error;
     EXPECT_NE(error, "") << args[0];
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
+  EXPECT_EQ(ParseCommandLine({"--speed", "75"}).error,
+            "--speed wants 100, 90, 80, 70, 60 or 50 (per cent), not '75'");
 }
 
 class DataFolderTest : public ::testing::Test {

@@ -66,11 +66,57 @@ TEST(ParseInputTest, RefusesAMalformedFileNamingTheLine) {
       {head + "check 300 0x1\ncheck 300 0x1\n", "line 4:"},
       {head + "check 300 12\n", "line 3:"},
       {head + "check 300\n", "line 3:"},
+      {head + "assists 75 -\n", "line 3:"},
+      {head + "assists 50\n", "line 3:"},
+      {head + "assists 50 turbo\n", "line 3:"},
+      {head + "assists 50 hold_to_mash,hold_to_mash\n", "line 3:"},
+      {head + "assists 50 hold_to_mash,\n", "line 3:"},
+      {head + "assists 50 - -\n", "line 3:"},
+      {head + "assists 50 -\nassists 50 -\n", "line 4:"},
+      {head + "assists 50 -\nseed 3\n", "line 4:"},
+      {head + "1 0x0 -1 0 0 -\nassists 50 -\n", "line 4:"},
   };
   for (const auto& c : cases) {
     const std::string error = ParseInput(c.text).error;
     EXPECT_EQ(error.rfind(c.error_start, 0), 0u) << c.text << " -> " << error;
   }
+}
+
+// The assists line names the speed and the flags the recording was made
+// with; it is written only when one is on, and a file without it has none.
+TEST(InputAssistsTest, TheLineIsWrittenOnlyWithAnAssistAndReadsBack) {
+  const struct {
+    Assists assists;
+    const char* line;
+  } table[] = {
+      {{}, ""},
+      {{70, false, false}, "assists 70 -\n"},
+      {{100, true, false}, "assists 100 hold_to_mash\n"},
+      {{50, true, true}, "assists 50 hold_to_mash,one_press_for_two\n"},
+      {{90, false, true}, "assists 90 one_press_for_two\n"},
+  };
+  for (const auto& c : table) {
+    EXPECT_EQ(AssistsLine(c.assists), c.line);
+    std::ostringstream out;
+    InputWriter writer(out, 42u, std::chrono::steady_clock::now, c.assists);
+    writer.AddFrame(FrameInput{});
+    writer.Finish();
+    EXPECT_EQ(out.str(), "ostravik-input 1\nseed 42\n" + std::string(c.line) +
+                             "# COUNT PAD HAT STICK_X STICK_Y KEYS\n1 0x0 -1 0 0 -\n");
+    const InputParse back = ParseInput(out.str());
+    ASSERT_EQ(back.error, "") << c.line;
+    EXPECT_EQ(back.script.seed, 42u);
+    EXPECT_EQ(back.script.assists.has_value(), c.assists.Any()) << c.line;
+    if (back.script.assists) {
+      EXPECT_EQ(*back.script.assists, c.assists);
+    }
+    EXPECT_EQ(back.script.FrameCount(), 1);
+  }
+  // Written by hand, the flags may come in any order.
+  const InputParse by_hand =
+      ParseInput("ostravik-input 1\nassists 60 one_press_for_two,hold_to_mash\n");
+  ASSERT_EQ(by_hand.error, "");
+  EXPECT_EQ(by_hand.script.assists, (Assists{60, true, true}));
 }
 
 TEST(InputWriterTest, MergesEqualFramesAndSplitsRunsAtCheckPoints) {

@@ -102,28 +102,32 @@ void Input::NotePress(const SDL_Event& event) {
     if (key < pressed_keys_.size()) pressed_keys_[key] = 1;
   } else if (event.type == SDL_CONTROLLERBUTTONDOWN && controller_ &&
              event.cbutton.which == instance_ && event.cbutton.button < 32) {
-    pressed_buttons_ |= 1u << event.cbutton.button;
+    pressed_buttons_.Press(1u << event.cbutton.button);
   } else if (event.type == SDL_JOYBUTTONDOWN && joystick_ && event.jbutton.which == instance_ &&
              event.jbutton.button < MaxRawButtons) {
-    pressed_buttons_ |= 1u << event.jbutton.button;
+    pressed_buttons_.Press(1u << event.jbutton.button);
   }
 }
 
 void Input::ForgetPresses() {
   std::fill(pressed_keys_.begin(), pressed_keys_.end(), 0);
-  pressed_buttons_ = 0;
+  pressed_buttons_.Forget();
+  touch_.ForgetPresses();
 }
 
 PadReading Input::ReadDevice() const {
-  if (controller_) return ReadController(controller_, 0);
-  if (joystick_) return ReadJoystick(joystick_, 0);
-  return {};
+  PadReading device;
+  if (controller_) device = ReadController(controller_, 0);
+  if (joystick_) device = ReadJoystick(joystick_, 0);
+  return Combine(device, touch_.Held());
 }
 
 void Input::Sample(bool keyboard) {
   PadReading device;
-  if (controller_) device = ReadController(controller_, pressed_buttons_);
-  if (joystick_) device = ReadJoystick(joystick_, pressed_buttons_);
+  const uint32_t pressed_buttons = pressed_buttons_.Take();
+  if (controller_) device = ReadController(controller_, pressed_buttons);
+  if (joystick_) device = ReadJoystick(joystick_, pressed_buttons);
+  device = Combine(device, touch_.Sample());
   if (!keyboard) {
     reading_ = device;
     keys_.clear();

@@ -1,4 +1,5 @@
-// Controller 1 (the first device connected) and the keyboard, sampled once a frame.
+// Controller 1 (the first device connected, the page's on-screen controller
+// and the keyboard together), sampled once a frame.
 #pragma once
 
 #include <SDL.h>
@@ -7,12 +8,14 @@
 
 #include "platform/sdl/input/keyboard_layout.h"
 #include "platform/sdl/input/pad_mapping.h"
+#include "platform/sdl/input/press_latch.h"
+#include "platform/sdl/input/touch_pad.h"
 
 namespace ostravik {
 
 class Input {
  public:
-  Input() = default;
+  explicit Input(TouchPad& touch = PageTouchPad()) : touch_(touch) {}
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
   ~Input();
@@ -24,11 +27,12 @@ class Input {
   // down since the last sample counts as held in the next one, even if it is
   // up again by then, so that a tap shorter than a frame is not lost.
   void HandleEvent(const SDL_Event& event);
-  // Reads the device and, when `keyboard` is set, the keyboard.
+  // Reads the device, the on-screen controller and, when `keyboard` is set,
+  // the keyboard.
   void Sample(bool keyboard);
   // Drops the presses not yet sampled (they went to the pause screen).
   void ForgetPresses();
-  // The device alone, as it is now; no sample is taken.
+  // The device and the on-screen controller, as they are now; no sample is taken.
   PadReading ReadDevice() const;
   void SetLayout(const KeyboardLayout& layout) { layout_ = layout; }
 
@@ -48,8 +52,9 @@ class Input {
   KeyboardLayout layout_;
   std::vector<uint8_t> keys_;
   std::vector<uint8_t> pressed_keys_ = std::vector<uint8_t>(SDL_NUM_SCANCODES);
-  uint32_t pressed_buttons_ = 0;  // SDL controller buttons, or raw joystick buttons
-  uint32_t samples_ = 0;          // keyboard readings taken
+  PressLatch pressed_buttons_;  // SDL controller buttons, or raw joystick buttons
+  TouchPad& touch_;
+  uint32_t samples_ = 0;  // keyboard readings taken
 };
 
 }  // namespace ostravik

@@ -67,6 +67,20 @@ const std::map<std::string, ValueReader>& ValueReaders() {
        }},
       {"sound.mute",
        [](const std::string& v, Settings& s) { return Take(YesNo(v), s.mute, "yes or no"); }},
+      {"assist.speed",
+       [](const std::string& v, Settings& s) {
+         const std::optional<int> speed = WholeNumber<int>(v, 50, 100);
+         return Take(speed && IsGameSpeed(*speed) ? speed : std::nullopt, s.assists.speed,
+                     "100, 90, 80, 70, 60 or 50");
+       }},
+      {"assist.hold_to_mash",
+       [](const std::string& v, Settings& s) {
+         return Take(YesNo(v), s.assists.hold_to_mash, "yes or no");
+       }},
+      {"assist.one_press_for_two",
+       [](const std::string& v, Settings& s) {
+         return Take(YesNo(v), s.assists.one_press_for_two, "yes or no");
+       }},
   };
   return readers;
 }
@@ -115,7 +129,8 @@ SettingsRead ReadSettings(const IniLines& file) {
 
 namespace {
 
-// Sets a window or sound value, leaving the lines whose value the game cannot read as they are.
+// Sets a window, sound or assist value, leaving the lines whose value the game cannot read as they
+// are.
 void SetValue(IniLines& file, const std::string& section, const std::string& key,
               const std::string& value) {
   const ValueReader& reader = ValueReaders().at(section + "." + key);
@@ -137,6 +152,15 @@ void WriteSettingChanges(const Settings& before, const Settings& now, IniLines& 
     SetValue(file, "window", "fullscreen", YesOrNo(now.fullscreen));
   if (now.volume != before.volume) SetValue(file, "sound", "volume", std::to_string(now.volume));
   if (now.mute != before.mute) SetValue(file, "sound", "mute", YesOrNo(now.mute));
+  const Assists& was = before.assists;
+  const Assists& is = now.assists;
+  if (is.speed != was.speed) SetValue(file, "assist", "speed", std::to_string(is.speed));
+  if (is.hold_to_mash != was.hold_to_mash) {
+    SetValue(file, "assist", "hold_to_mash", YesOrNo(is.hold_to_mash));
+  }
+  if (is.one_press_for_two != was.one_press_for_two) {
+    SetValue(file, "assist", "one_press_for_two", YesOrNo(is.one_press_for_two));
+  }
 }
 
 }  // namespace ostravik

@@ -7,6 +7,10 @@
 //   [sound]
 //   volume = 7            1 .. 10
 //   mute = no
+//   [assist]
+//   speed = 70            game speed in per cent: 100, 90, 80, 70, 60 or 50
+//   hold_to_mash = yes    a held button is pressed for the player where the game wants mashing
+//   one_press_for_two = yes   either stick button presses both
 //   [keyboard]
 //   K = button 3          any key (by SDL's name) to a control; "none" takes it away
 //
@@ -18,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit_options.h"
 #include "platform/sdl/input/keyboard_layout.h"
 #include "platform/sdl/settings/ini_lines.h"
 #include "platform/sdl/sound/master_volume.h"
@@ -31,6 +36,7 @@ struct Settings {
   bool fullscreen = false;
   int volume = MasterVolume::Steps;
   bool mute = false;
+  Assists assists;
   KeyboardLayout keyboard;
 };
 
@@ -42,7 +48,7 @@ struct SettingsRead {
 
 SettingsRead ReadSettings(const IniLines& file);
 
-// Sets in `file` the window and sound values in which `now` differs from
+// Sets in `file` the window, sound and assist values in which `now` differs from
 // `before`, each on one line; lines whose value the game cannot read stay as
 // they are. The keyboard is the player's to edit and is never written.
 void WriteSettingChanges(const Settings& before, const Settings& now, IniLines& file);

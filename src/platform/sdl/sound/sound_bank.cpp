@@ -158,6 +158,12 @@ void SoundBank::Halt(SoundHandle handle) {
   for (int k = 0; k < VoicesPerSound; ++k) output_->Halt(first + k);
 }
 
+void SoundBank::HaltAll() {
+  for (size_t index = 0; index < sounds_.size(); ++index) {
+    Halt(FirstHandle + static_cast<SoundHandle>(index));
+  }
+}
+
 int SoundBank::IsPlaying(SoundHandle handle) {
   const int first = PlayableFirstVoice(handle);
   if (first < 0) return -1;

@@ -33,6 +33,7 @@ class SoundBank {
   SoundHandle Load(const std::string& path);
   void Start(SoundHandle handle, bool loop);
   void Halt(SoundHandle handle);
+  void HaltAll();
   int IsPlaying(SoundHandle handle);  // 1, 0, or -1 for an invalid handle
   void SetVolume(SoundHandle handle, int volume);
   // Takes in the sounds the worker has finished; cheap when there are none.

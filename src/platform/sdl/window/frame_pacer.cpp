@@ -17,7 +17,7 @@ constexpr uint64_t HeadlessTurnMs = 50;
 
 void FramePacer::Wait(const std::function<bool()>& spare_work) {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
-  const uint64_t frame = frequency / 60;
+  const uint64_t frame = frequency * 100 / (60 * static_cast<uint64_t>(speed_));
   uint64_t now = SDL_GetPerformanceCounter();
   // More than a frame late: take the loss rather than rushing to catch up.
   if (next_ == 0 || now > next_ + frame) next_ = now;
@@ -36,6 +36,10 @@ void FramePacer::Wait(const std::function<bool()>& spare_work) {
   // frame gives it that turn all the same.
   if (!slept) GiveHostATurn();
   next_ += frame;
+}
+
+void FramePacer::SetSpeed(int percent) {
+  if (percent >= 1 && percent <= 100) speed_ = percent;
 }
 
 void HeadlessPacer::Wait() {

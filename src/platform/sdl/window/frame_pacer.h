@@ -1,5 +1,6 @@
 // Holds the frame rate at 60 per second by the kit's own clock, whatever the
-// display's refresh rate (and whether or not the renderer really waits for it).
+// display's refresh rate (and whether or not the renderer really waits for it),
+// or at the share of it that the player's game speed asks for.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,12 @@ class FramePacer {
   void Wait(const std::function<bool()>& spare_work = nullptr);
   // Starts counting afresh, e.g. after the game stood still in the background.
   void Reset() { next_ = 0; }
+  // `percent` of 60 frames a second from the next frame on, 1 to 100.
+  void SetSpeed(int percent);
 
  private:
   uint64_t next_ = 0;  // performance-counter time the next frame is due
+  int speed_ = 100;
 };
 
 // Headless frames run as fast as they go; a page still gets a turn now and

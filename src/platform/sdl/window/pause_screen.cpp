@@ -17,9 +17,9 @@ constexpr Color Title = PackColor(255, 255, 255);
 constexpr Color Keys = PackColor(255, 220, 120);
 constexpr Color Words = PackColor(220, 220, 220);
 
-constexpr int Left = 112, Top = 124, Right = 528, Bottom = 360;
-constexpr int KeyColumn = 136, WordColumn = 360;
-constexpr int FirstRow = 188, RowStep = 28;
+constexpr int Left = 96, Top = 92, Right = 544, Bottom = 388;
+constexpr int KeyColumn = 120, WordColumn = 344;
+constexpr int FirstRow = Top + 56, RowStep = 24;
 // The font is fixed-width: 8 pixels a half-width character, 16 a full-width one.
 constexpr size_t KeyColumnChars = (WordColumn - KeyColumn) / 8;
 
@@ -38,6 +38,14 @@ constexpr std::array<ControlLine, 4> Controls = {{
 // that a new player looks for in the long story before the first stage.
 constexpr const char* FastForwardWords = "fast-forward story";
 constexpr int Lines = static_cast<int>(Controls.size()) + 1;
+
+// The assists below the volume: the keys that change each, and its name
+// with its value in the words column.
+constexpr std::array<ControlLine, 3> AssistLines = {{
+    {"S or pad down", "game speed"},
+    {"H or pad X", "hold to mash"},
+    {"T or pad Y", "one press for two"},
+}};
 
 constexpr const char* TitleText = "一時停止 / PAUSED";
 constexpr int TitleWidth = 4 * 16 + 9 * 8;
@@ -74,7 +82,8 @@ PauseScreen::PauseScreen(const KeyboardLayout& layout)
     : fast_forward_keys_(FastForwardKeys(layout)) {}
 
 const uint32_t* PauseScreen::Compose(const uint32_t* picture, TextRenderer& text,
-                                     const MasterVolume& volume, bool sound_off) {
+                                     const MasterVolume& volume, bool sound_off,
+                                     const Assists& assists) {
   if (!canvas_) canvas_ = std::make_unique<Canvas>();
   Canvas& screen = *canvas_;
   screen.CopyFrom(picture);
@@ -93,7 +102,23 @@ const uint32_t* PauseScreen::Compose(const uint32_t* picture, TextRenderer& text
   text.Draw(screen, KeyColumn, y, Keys, fast_forward_keys_);
   text.Draw(screen, WordColumn, y, Words, FastForwardWords);
   DrawVolume(text, volume, sound_off);
+  DrawAssists(text, assists);
   return screen.pixels();
+}
+
+void PauseScreen::DrawAssists(TextRenderer& text, const Assists& assists) {
+  Canvas& screen = *canvas_;
+  const std::array<std::string, 3> values = {
+      std::to_string(assists.speed) + " %",
+      assists.hold_to_mash ? "on" : "off",
+      assists.one_press_for_two ? "on" : "off",
+  };
+  int y = FirstRow + (Lines + 1) * RowStep + 8;
+  for (size_t i = 0; i < AssistLines.size(); ++i) {
+    text.Draw(screen, KeyColumn, y, Keys, AssistLines[i].keys);
+    text.Draw(screen, WordColumn, y, Words, std::string(AssistLines[i].words) + ": " + values[i]);
+    y += RowStep;
+  }
 }
 
 void PauseScreen::DrawVolume(TextRenderer& text, const MasterVolume& volume, bool sound_off) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/window/player_session.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@ PlayerSession::PlayerSession(SessionParts parts, SettingsKeeper settings, bool s
       settings_(std::move(settings)),
       sound_off_(sound_off),
       volume_(settings_.settings().volume, settings_.settings().mute),
+      assists_(settings_.settings().assists),
       pause_screen_(settings_.settings().keyboard) {}
 
 bool PlayerSession::Handle(const SDL_Event& event) {
@@ -102,6 +104,11 @@ void PlayerSession::Act(WindowAction action) {
     case WindowAction::ToggleMute:
       ChangeVolume(action);
       break;
+    case WindowAction::NextSpeed:
+    case WindowAction::ToggleHoldToMash:
+    case WindowAction::ToggleOnePressForTwo:
+      ChangeAssist(action);
+      break;
   }
   pause_shown_ = false;
 }
@@ -130,6 +137,50 @@ void PlayerSession::ChangeVolume(WindowAction action) {
   ShowNotice(volume_.muted() ? std::string("muted (M: sound on)")
                              : "volume " + std::to_string(volume_.level()) + " / " +
                                    std::to_string(MasterVolume::Steps));
+}
+
+namespace {
+
+const char* OnOrOff(bool on) { return on ? "on" : "off"; }
+
+int NextSpeed(int speed) {
+  for (size_t i = 0; i + 1 < std::size(GameSpeeds); ++i) {
+    if (GameSpeeds[i] == speed) return GameSpeeds[i + 1];
+  }
+  return GameSpeeds[0];
+}
+
+}  // namespace
+
+void PlayerSession::UseAssists(const AssistChoice& chosen,
+                               std::function<void(const Assists&)> told) {
+  assists_ = chosen.Over(settings_.settings().assists);
+  assists_told_ = std::move(told);
+  if (assists_told_) assists_told_(assists_);
+}
+
+// Only the assist changed is kept in the settings: one the command line chose
+// for this run stays out of them until the player changes it.
+void PlayerSession::ChangeAssist(WindowAction action) {
+  std::string words;
+  if (action == WindowAction::NextSpeed) {
+    assists_.speed = NextSpeed(assists_.speed);
+    ChangeSettings([this](Settings& settings) { settings.assists.speed = assists_.speed; });
+    words = "game speed " + std::to_string(assists_.speed) + " %";
+  } else if (action == WindowAction::ToggleHoldToMash) {
+    assists_.hold_to_mash = !assists_.hold_to_mash;
+    ChangeSettings(
+        [this](Settings& settings) { settings.assists.hold_to_mash = assists_.hold_to_mash; });
+    words = std::string("hold to mash ") + OnOrOff(assists_.hold_to_mash);
+  } else {
+    assists_.one_press_for_two = !assists_.one_press_for_two;
+    ChangeSettings([this](Settings& settings) {
+      settings.assists.one_press_for_two = assists_.one_press_for_two;
+    });
+    words = std::string("one press for two ") + OnOrOff(assists_.one_press_for_two);
+  }
+  ShowNotice(words);
+  if (assists_told_) assists_told_(assists_);
 }
 
 void PlayerSession::SaveScreenshot() {
@@ -175,7 +226,8 @@ bool PlayerSession::StandStill(const std::function<bool()>& wait) {
 // holds: the game draws its next frame only after the wait is over.
 void PlayerSession::ShowPauseScreen() {
   const uint64_t now = clock_();
-  const uint32_t* paused = pause_screen_.Compose(picture_.pixels(), text_, volume_, sound_off_);
+  const uint32_t* paused =
+      pause_screen_.Compose(picture_.pixels(), text_, volume_, sound_off_, assists_);
   window_.Show(notice_.Over(paused, text_, now));
   notice_on_pause_ = notice_.Visible(now);
   pause_shown_ = true;

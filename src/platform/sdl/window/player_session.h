@@ -1,5 +1,5 @@
 // The player's side of the window, apart from the game: pausing, standing
-// still while the window is in the background, the master volume,
+// still while the window is in the background, the master volume, the assists,
 // fullscreen, screenshots, the mouse cursor, the notices that answer the
 // player, and the settings the player changes on the way. The game never
 // sees any of it act. It reaches the window, the sound and the clock through
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/kit_options.h"
 #include "platform/sdl/image/canvas.h"
 #include "platform/sdl/image/text.h"
 #include "platform/sdl/input/pad_mapping.h"
@@ -60,6 +61,9 @@ class PlayerSession {
   bool StandStill(const std::function<bool()>& wait);
   // `picture` with the notice on view over it, or `picture` itself.
   const uint32_t* WithNotice(const uint32_t* picture);
+  // The assists in force: the settings' with the command line's choice over
+  // them. `told` hears them now and after each change on the pause screen.
+  void UseAssists(const AssistChoice& chosen, std::function<void(const Assists&)> told);
   // Where the master volume is heard; null for nowhere.
   void Hear(HeardSound* sound);
   // The game ends: the settings not yet written are, and the sound is no
@@ -69,6 +73,7 @@ class PlayerSession {
   bool closed() const { return closed_; }
   bool paused() const { return paused_; }
   const MasterVolume& volume() const { return volume_; }
+  const Assists& assists() const { return assists_; }
   const Settings& settings() const { return settings_.settings(); }
   const Notice& notice() const { return notice_; }
 
@@ -78,6 +83,7 @@ class PlayerSession {
   void Act(WindowAction action);
   void ToggleFullscreen();
   void ChangeVolume(WindowAction action);
+  void ChangeAssist(WindowAction action);
   void SaveScreenshot();
   void ShowNotice(std::string words);
   void ShowPauseScreen();
@@ -92,6 +98,8 @@ class PlayerSession {
   const bool sound_off_;
   HeardSound* sound_ = nullptr;
   MasterVolume volume_;
+  Assists assists_;
+  std::function<void(const Assists&)> assists_told_;
   PauseScreen pause_screen_;
   Notice notice_;
   CursorVisibility cursor_;

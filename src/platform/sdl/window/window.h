@@ -43,6 +43,8 @@ class Window : public SessionWindow {
   // without a window): a player who started the game from a menu sees no stderr.
   void Tell(const std::string& words);
   void ResetPace() { pacer_.Reset(); }
+  // The game speed: `percent` of 60 frames a second.
+  void SetSpeed(int percent) { pacer_.SetSpeed(percent); }
   bool is_open() const { return window_ != nullptr; }
   // Null while no window is open.
   SDL_Window* handle() const { return window_; }

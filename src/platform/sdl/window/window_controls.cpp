@@ -24,6 +24,20 @@ WindowAction VolumeAction(SDL_Keycode key) {
   }
 }
 
+// The assists change only on the pause screen: playing, these keys are the game's.
+WindowAction AssistKeyAction(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_s:
+      return WindowAction::NextSpeed;
+    case SDLK_h:
+      return WindowAction::ToggleHoldToMash;
+    case SDLK_t:
+      return WindowAction::ToggleOnePressForTwo;
+    default:
+      return WindowAction::None;
+  }
+}
+
 }  // namespace
 
 WindowAction KeyAction(SDL_Keycode key, Uint16 modifiers, bool paused) {
@@ -34,6 +48,7 @@ WindowAction KeyAction(SDL_Keycode key, Uint16 modifiers, bool paused) {
   if (key == SDLK_ESCAPE) return paused ? WindowAction::Quit : WindowAction::Pause;
   if (key == SDLK_p) return paused ? WindowAction::Resume : WindowAction::Pause;
   if (paused && IsEnter(key)) return WindowAction::Resume;
+  if (paused && AssistKeyAction(key) != WindowAction::None) return AssistKeyAction(key);
   return VolumeAction(key);
 }
 
@@ -60,16 +75,21 @@ WindowAction PadAction(PadBits pressed, bool paused) {
   if (pressed & Back) return WindowAction::Quit;
   if (pressed & PadRight) return WindowAction::Louder;
   if (pressed & PadLeft) return WindowAction::Quieter;
+  if (pressed & PadDown) return WindowAction::NextSpeed;
+  if (pressed & PadButton(3)) return WindowAction::ToggleHoldToMash;
+  if (pressed & PadButton(4)) return WindowAction::ToggleOnePressForTwo;
   return WindowAction::None;
 }
 
 PadBits PadControls(const PadReading& reading) {
   PadBits controls = PadBitsOf(reading);
   if (reading.hat >= 0) {
-    // Right is 9000 and left 27000 hundredths of a degree; diagonals count.
+    // Right is 9000, down 18000 and left 27000 hundredths of a degree;
+    // diagonals count.
     const int degrees = reading.hat / 100;
     if (degrees > 0 && degrees < 180) controls |= PadRight;
     if (degrees > 180) controls |= PadLeft;
+    if (degrees > 90 && degrees < 270) controls |= PadDown;
   }
   return controls;
 }

@@ -1,5 +1,6 @@
 // The keys and pad buttons that belong to the window rather than to the game:
-// fullscreen, screenshot, pause, quit and the master volume. Plain functions
+// fullscreen, screenshot, pause, quit, the master volume and, paused, the
+// assists. Plain functions
 // of plain values, so that the tables can be checked without a device.
 #pragma once
 
@@ -20,6 +21,9 @@ enum class WindowAction {
   Louder,
   Quieter,
   ToggleMute,
+  NextSpeed,  // the next slower game speed, and from the slowest back to full speed
+  ToggleHoldToMash,
+  ToggleOnePressForTwo,
 };
 
 // What a key press does, playing or paused.
@@ -31,7 +35,8 @@ bool IsWindowKey(SDL_Scancode key);
 
 // What newly pressed pad controls do: playing, only Start (which no scene
 // reads) pauses, and every button still reaches the game; paused, Start
-// resumes, Back quits, and left and right change the volume.
+// resumes, Back quits, left and right change the volume, down the game speed,
+// X and Y (buttons 3 and 4) turn hold to mash and one press for two on and off.
 WindowAction PadAction(PadBits pressed, bool paused);
 
 // A pad reading as the pause screen sees it: the buttons, with the D-pad and
