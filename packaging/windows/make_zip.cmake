@@ -3,7 +3,8 @@ cmake_minimum_required(VERSION 3.25)
 # come from packaging/windows/CMakeLists.txt):
 #
 #   ostravik/ostravik.exe, the DLLs it loads, data/ (the asset pack),
-#   font/ (IPAGothic with its licence), licences/ (every library's),
+#   font/ (IPAGothic with its licence), licences/ (what the site's
+#   licences page links, and the compiler's runtime's),
 #   LICENSE (the game's), README.txt
 #
 # The program and the DLLs go in stripped; their symbols stay in SYMBOLS,
@@ -56,8 +57,8 @@ file(COPY ${PACK}/gra ${PACK}/sound DESTINATION ${root}/data)
 file(COPY ${FONT} DESTINATION ${root}/font)
 file(COPY_FILE ${FONT_LICENCE} ${root}/font/IPAGothic-licence.txt)
 file(COPY ${FONT_README} DESTINATION ${root}/font)
-file(GLOB library_licences ${LIBRARIES}/licences/*)
-file(COPY ${library_licences} DESTINATION ${root}/licences)
+file(GLOB licence_texts ${LICENCES}/*)
+file(COPY ${licence_texts} DESTINATION ${root}/licences)
 foreach(dll IN LISTS dlls)
   # The compiler's runtime (GCC's libraries, mingw-w64's threads) keeps its
   # licence text in Debian's copyright files.
