@@ -3,14 +3,17 @@ cmake_minimum_required(VERSION 3.25)
 # come from packaging/windows/CMakeLists.txt):
 #
 #   ostravik/ostravik.exe, the DLLs it loads, data/ (the asset pack),
-#   font/ (IPAGothic with its licence), licences/ (every library's),
+#   font/ (IPAGothic with its licence), licences/ (what the site's
+#   licences page links, and the compiler's runtime's),
 #   LICENSE (the game's), README.txt
+#
+# The program and the DLLs go in stripped; their symbols stay in SYMBOLS,
+# each named in its binary by a debug link, for reading crash reports.
 string(REPLACE "|" ";" RUNTIME_FOLDERS "${RUNTIME_FOLDERS}")
 set(root ${STAGE}/ostravik)
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${root}/font ${root}/licences)
 
-file(COPY ${PROGRAM} DESTINATION ${root})
 # Every DLL the program loads, found the way Windows would find it beside the
 # program; what is not among ours is the system's own. (CMake's own search
 # lowercases the names, which a Linux file system does not forgive.)
@@ -38,16 +41,24 @@ endwhile()
 if(NOT dlls)
   message(FATAL_ERROR "no DLLs found for ${PROGRAM} in ${LIBRARIES}/bin")
 endif()
-foreach(dll IN LISTS dlls)
-  file(COPY ${dll} DESTINATION ${root})
+file(MAKE_DIRECTORY ${SYMBOLS})
+foreach(binary IN LISTS PROGRAM dlls)
+  get_filename_component(name ${binary} NAME)
+  execute_process(
+    COMMAND ${OBJCOPY} --only-keep-debug ${binary} ${SYMBOLS}/${name}.debug
+    COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(
+    COMMAND ${OBJCOPY} --strip-all --add-gnu-debuglink=${SYMBOLS}/${name}.debug
+      ${binary} ${root}/${name}
+    COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
 file(COPY ${PACK}/gra ${PACK}/sound DESTINATION ${root}/data)
 file(COPY ${FONT} DESTINATION ${root}/font)
 file(COPY_FILE ${FONT_LICENCE} ${root}/font/IPAGothic-licence.txt)
 file(COPY ${FONT_README} DESTINATION ${root}/font)
-file(GLOB library_licences ${LIBRARIES}/licences/*)
-file(COPY ${library_licences} DESTINATION ${root}/licences)
+file(GLOB licence_texts ${LICENCES}/*)
+file(COPY ${licence_texts} DESTINATION ${root}/licences)
 foreach(dll IN LISTS dlls)
   # The compiler's runtime (GCC's libraries, mingw-w64's threads) keeps its
   # licence text in Debian's copyright files.

@@ -74,7 +74,8 @@ std::vector<std::string> KeyNamesOf(const KeyboardLayout& layout,
   std::vector<std::string> names;
   for (int key = SDL_SCANCODE_UNKNOWN + 1; key < SDL_NUM_SCANCODES; ++key) {
     const auto scancode = static_cast<SDL_Scancode>(key);
-    if (std::ranges::find(controls, layout.ControlOf(scancode)) != controls.end()) {
+    // The page's standard library has no std::ranges::find.
+    if (std::find(controls.begin(), controls.end(), layout.ControlOf(scancode)) != controls.end()) {
       names.push_back(KeyName(scancode));
     }
   }
