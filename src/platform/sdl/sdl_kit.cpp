@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 
 #include "platform/kit_options.h"
 #include "platform/os/allocator.h"
@@ -277,16 +276,7 @@ void SdlKit::HaltAllSounds() {
   if (sounds_) sounds_->HaltAll();
 }
 
-FrameInput SdlKit::ReadDevices() {
-  const PadReading& reading = input_.reading();
-  FrameInput devices{PadBitsOf(reading), reading.hat, reading.stick_x, reading.stick_y, 0};
-  for (size_t i = 0; i < std::size(BattleKeys); ++i) {
-    if (input_.KeyHeld(ScancodeOfDirectInput(BattleKeys[i]))) {
-      devices.keys = static_cast<uint8_t>(devices.keys | (1u << i));
-    }
-  }
-  return devices;
-}
+FrameInput SdlKit::ReadDevices() { return input_.Frame(); }
 
 int SdlKit::RandomUpTo(int n) { return ostravik::RandomUpTo(twister_, n); }
 

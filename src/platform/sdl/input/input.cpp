@@ -1,6 +1,7 @@
 #include "platform/sdl/input/input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ostravik {
 namespace {
@@ -146,6 +147,16 @@ void Input::Sample(bool keyboard) {
 bool Input::KeyHeld(int sdl_scancode) const {
   return sdl_scancode > 0 && static_cast<size_t>(sdl_scancode) < keys_.size() &&
          keys_[static_cast<size_t>(sdl_scancode)] != 0;
+}
+
+FrameInput Input::Frame() const {
+  FrameInput frame{PadBitsOf(reading_), reading_.hat, reading_.stick_x, reading_.stick_y, 0};
+  for (size_t i = 0; i < std::size(BattleKeys); ++i) {
+    if (KeyHeld(ScancodeOfDirectInput(BattleKeys[i]))) {
+      frame.keys = static_cast<uint8_t>(frame.keys | (1u << i));
+    }
+  }
+  return frame;
 }
 
 }  // namespace ostravik

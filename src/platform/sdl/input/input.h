@@ -39,6 +39,8 @@ class Input {
 
   const PadReading& reading() const { return reading_; }
   bool KeyHeld(int sdl_scancode) const;
+  // The last sample as the game reads it: controller 1 and the battle keys.
+  FrameInput Frame() const;
   bool connected() const { return controller_ || joystick_; }
 
  private:
