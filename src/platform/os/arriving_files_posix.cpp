@@ -2,7 +2,7 @@
 
 namespace ostravik {
 
-// An installed game has all its files on disk.
+// An installed game, or the Windows zip, has all its files on disk.
 bool FileStillToArrive(const std::string&) { return false; }
 std::optional<std::vector<uint8_t>> KnownStartOfArrivingFile(const std::string&) {
   return std::nullopt;
