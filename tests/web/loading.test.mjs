@@ -11,6 +11,7 @@ import {
   launchPersistentChromium,
   linuxKeptRun,
   openPage,
+  pictureIsDrawn,
   runOnPage,
   serveSiteToBrowser,
   siteFolder,
@@ -105,6 +106,33 @@ test('a second visit takes nothing of the program or the pack from the network',
   await second.close();
   await context.close();
 });
+
+// Stand-ins for a browser whose Cache Storage refuses: it cannot be opened
+// (some private windows), or nothing more can be written (a full quota).
+const storageRefusals = {
+  'the storage cannot be opened': () => {
+    CacheStorage.prototype.open = () =>
+      Promise.reject(new DOMException('The operation is insecure.', 'SecurityError'));
+  },
+  'the storage is full': () => {
+    Cache.prototype.put = () =>
+      Promise.reject(new DOMException('The quota has been exceeded.', 'QuotaExceededError'));
+  },
+};
+
+for (const [refusal, refuse] of Object.entries(storageRefusals)) {
+  test(`the title comes when ${refusal}, and comes again on the next visit`, async () => {
+    const context = await web.browser.newContext();
+    await context.addInitScript(refuse);
+    for (const which of ['first', 'second']) {
+      const page = await visit(context, web.site);
+      assert.deepEqual(await page.evaluate(() => window.ostravikPage.errors), [], which);
+      assert.ok(await pictureIsDrawn(page), `no title on the ${which} visit`);
+      await page.close();
+    }
+    await context.close();
+  });
+}
 
 // The kept best run is the Linux build's autoplay of seed 7: offline,
 // `--replay best` plays it to the ending.
