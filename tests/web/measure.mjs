@@ -55,6 +55,22 @@ function programOrPackFetched(page) {
   );
 }
 
+// Where the time to the title went: when the program's code had arrived
+// (a first visit only), was compiled, started, and showed the title.
+async function loadSteps(page) {
+  const times = await page.evaluate(() => window.ostravikPage.times);
+  const steps = [
+    ['code fetched', times.programFetched],
+    ['compiled', times.programCompiled],
+    ['started', times.programStarts],
+    ['title', times.ready],
+  ];
+  return steps
+    .filter(([, at]) => at !== undefined)
+    .map(([name, at]) => `${name} ${seconds(at)}`)
+    .join(', ');
+}
+
 async function visits(browser, site, network) {
   const context = await browser.newContext();
   const servedBefore = site.served.length;
@@ -63,6 +79,7 @@ async function visits(browser, site, network) {
   await first.goto(site.url);
   await waitUntilReady(first);
   const ready = await first.evaluate(() => window.ostravikPage.times.ready);
+  const firstSteps = await loadSteps(first);
   const beforeTitle = await fetched(first, ready);
   await first.waitForFunction(() => window.ostravikPage.times.complete !== undefined, null, {
     timeout: 600000,
@@ -76,15 +93,18 @@ async function visits(browser, site, network) {
   await second.goto(site.url);
   await waitUntilReady(second);
   const againReady = await second.evaluate(() => window.ostravikPage.times.ready);
+  const secondSteps = await loadSteps(second);
   const again = await programOrPackFetched(second);
   await context.close();
   console.log(`${network.name}:`);
   console.log(`  first visit: title after ${seconds(ready)}, ${mb(beforeTitle)} before it`);
+  console.log(`    ${firstSteps}`);
   console.log(`  everything kept after ${seconds(kept)}, ${mb(everything)} in all`);
   console.log(
     `  second visit: title after ${seconds(againReady)}, ` +
       `program and pack fetched again: ${again.length ? again.join(' ') : 'none'}`,
   );
+  console.log(`    ${secondSteps}`);
 }
 
 // The wasm heap and the files the page holds, at their most, over a
