@@ -187,29 +187,74 @@
   }
 
   // The program's script and code, both packed: the script runs once it is
-  // unpacked, and asks for the code when it starts. The code is kept
-  // unpacked, under a name of its own, so that a later visit compiles it
-  // straight from the storage, as it streams in, with nothing to download
-  // or unpack.
+  // unpacked, and asks for the code when it starts. The code is compiled as
+  // it downloads and unpacks, and kept unpacked under a name of its own, so
+  // that a later visit compiles it straight from the storage, with nothing
+  // to download or unpack.
   const programName = index.program.wasm.replace(/\.gz$/, '');
   const wasmType = { headers: { 'Content-Type': 'application/wasm' } };
-  async function programResponse() {
-    const cache = await storage;
-    const kept = cache ? await cache.match(programName).catch(() => undefined) : undefined;
-    if (kept) return kept;
+  const unpacking = () => new DecompressionStream('gzip');
+
+  // The code as the site sends it, counted on the loading bar.
+  async function arrivingCode() {
+    const response = await fetch(index.program.wasm);
+    if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
+    const counting = new TransformStream({
+      transform(chunk, onward) {
+        countBytes(chunk.length);
+        onward.enqueue(chunk);
+      },
+      flush() {
+        page.times.programFetched = performance.now();
+      },
+    });
+    return response.body.pipeThrough(counting).pipeThrough(unpacking());
+  }
+
+  // A failed download is fetched again whole (a missing network waited out).
+  async function fetchedCode() {
     const packed = await fetchPacked(index.program.wasm, true, false);
     page.times.programFetched = performance.now();
-    const code = () => packed.stream().pipeThrough(new DecompressionStream('gzip'));
-    if (cache) {
-      // Storage that is full or refused only costs a download next time.
-      await cache.put(programName, new Response(code(), wasmType)).catch(() => {});
-      const stored = await cache.match(programName).catch(() => undefined);
-      if (stored) return stored;
+    return packed.stream().pipeThrough(unpacking());
+  }
+
+  const forget = (cache) => cache.delete(programName).catch(() => {});
+
+  // Compiles the code as it streams in, and keeps it meanwhile.
+  async function compileFrom(code, cache) {
+    if (!cache) return WebAssembly.compileStreaming(new Response(code, wasmType));
+    const [compiled, kept] = code.tee();
+    // Storage that is full or refused only costs a download next time.
+    const keeping = cache.put(programName, new Response(kept, wasmType)).catch(() => {});
+    try {
+      return await WebAssembly.compileStreaming(new Response(compiled, wasmType));
+    } catch (error) {
+      await keeping;
+      await forget(cache);
+      throw error;
     }
-    return new Response(code(), wasmType);
+  }
+
+  async function compiledProgram() {
+    const cache = await storage;
+    const kept = cache ? await cache.match(programName).catch(() => undefined) : undefined;
+    if (kept) {
+      // What does not compile is not kept: fetched again, as on a first visit.
+      try {
+        return await WebAssembly.compileStreaming(kept);
+      } catch {
+        await forget(cache);
+      }
+    }
+    try {
+      return await compileFrom(await arrivingCode(), cache);
+    } catch (error) {
+      console.warn('Ostravik: the program is fetched again', error);
+      return compileFrom(await fetchedCode(), cache);
+    }
   }
   async function compileProgram() {
-    const module = await WebAssembly.compileStreaming(programResponse());
+    const module = await compiledProgram();
     page.times.programCompiled = performance.now();
     return module;
   }
