@@ -134,6 +134,26 @@ for (const [refusal, refuse] of Object.entries(storageRefusals)) {
   });
 }
 
+test('a kept program that no longer compiles is fetched again', async () => {
+  const context = await web.browser.newContext();
+  // Written from another page of the site, so that nothing of the game runs.
+  const other = await openPage(context, web.site);
+  await other.goto(`${web.site.url}licences/`);
+  const programName = index.program.wasm.replace(/\.gz$/, '');
+  await other.evaluate(async (name) => {
+    const broken = new Response('not a program', {
+      headers: { 'Content-Type': 'application/wasm' },
+    });
+    await (await caches.open('ostravik-files')).put(name, broken);
+  }, new URL(programName, web.site.url).href);
+  await other.close();
+  const sent = servedFrom(web.site);
+  const page = await visit(context, web.site);
+  assert.ok(sent().includes(`/${index.program.wasm}`));
+  assert.ok(await pictureIsDrawn(page), 'no title');
+  await context.close();
+});
+
 // The kept best run is the Linux build's autoplay of seed 7: offline,
 // `--replay best` plays it to the ending.
 test('after one whole visit the game plays to its ending offline, its saved files there', async () => {
