@@ -108,21 +108,30 @@ async function visits(browser, site, network) {
 }
 
 // The wasm heap and the files the page holds, at their most, over a
-// headless autoplayed play-through to the ending.
+// headless autoplayed play-through to the ending; and the scene the game was
+// in whenever the heap grew, from its trace.
 async function memory(browser, site) {
   const context = await browser.newContext();
-  const page = await openPage(context, site, { args: ['--headless', '--autoplay', '--seed', '7'] });
+  const page = await openPage(context, site, {
+    args: ['--headless', '--autoplay', '--seed', '7', '--trace'],
+  });
   await page.goto(site.url);
   const peak = await page.evaluate(
     () =>
       new Promise((done) => {
         let most = { heap: 0, files: 0, sum: 0 };
+        const grown = [];
         const look = () => {
           const heap = window.Module?.HEAP8?.length || 0;
           const files = window.ostravikPage.heldFiles?.bytes || 0;
           if (heap + files > most.sum) most = { heap, files, sum: heap + files };
+          if (heap > (grown.at(-1)?.heap || 0)) {
+            const scene = window.ostravikPage.output.at(-1)?.split(' ')[1] || 'start-up';
+            if (grown.at(-1)?.scene === scene) grown.pop();
+            grown.push({ heap, scene });
+          }
           if (window.ostravikPage.state === 'ended')
-            done({ ...most, held: window.ostravikPage.heldFiles.peak });
+            done({ ...most, held: window.ostravikPage.heldFiles.peak, grown });
           else setTimeout(look, 50);
         };
         look();
@@ -133,6 +142,7 @@ async function memory(browser, site) {
     `memory over a play-through: at most ${mb(peak.sum)} ` +
       `(wasm heap ${mb(peak.heap)}, files held ${mb(peak.files)}; files held at most ${mb(peak.held)})`,
   );
+  console.log(`  heap grown: ${peak.grown.map(({ heap, scene }) => `${mb(heap)} in ${scene}`).join(', ')}`);
 }
 
 const site = await serveSite();
