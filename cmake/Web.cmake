@@ -18,6 +18,9 @@ target_link_options(ostravik PRIVATE
   -sASYNCIFY_STACK_SIZE=131072
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
+  # The heap grows by what it needs and a little more, not by a fifth of
+  # itself: a page's memory is what the player's browser pays for.
+  -sMEMORY_GROWTH_LINEAR_STEP=4194304
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=[FS,ENV]

@@ -47,11 +47,11 @@
           window.addEventListener('online', wake, { once: true });
         });
 
-  // A packed file's bytes, from the storage or else the site (then kept);
-  // `counts` puts them on the loading bar. A broken site fails; a missing
-  // network is waited out.
-  async function fetchPacked(url, counts) {
-    const cache = await storage;
+  // A packed file's bytes, from the storage or else the site (then kept,
+  // unless `keeps` is false); `counts` puts them on the loading bar. A broken
+  // site fails; a missing network is waited out.
+  async function fetchPacked(url, counts, keeps = true) {
+    const cache = keeps ? await storage : null;
     for (;;) {
       let response = cache ? await cache.match(url).catch(() => undefined) : undefined;
       const stored = response !== undefined;
@@ -187,15 +187,89 @@
   }
 
   // The program's script and code, both packed: the script runs once it is
-  // unpacked, and asks for the code when it starts.
-  const program = packedFile(index.program.wasm, true).then(unpacked);
+  // unpacked, and asks for the code when it starts. The code is compiled as
+  // it downloads and unpacks, and kept unpacked under a name of its own, so
+  // that a later visit compiles it straight from the storage, with nothing
+  // to download or unpack.
+  const programName = index.program.wasm.replace(/\.gz$/, '');
+  const wasmType = { headers: { 'Content-Type': 'application/wasm' } };
+  const unpacking = () => new DecompressionStream('gzip');
+
+  // The code as the site sends it, counted on the loading bar.
+  async function arrivingCode() {
+    const response = await fetch(index.program.wasm);
+    if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
+    const counting = new TransformStream({
+      transform(chunk, onward) {
+        countBytes(chunk.length);
+        onward.enqueue(chunk);
+      },
+      flush() {
+        page.times.programFetched = performance.now();
+      },
+    });
+    return response.body.pipeThrough(counting).pipeThrough(unpacking());
+  }
+
+  // A failed download is fetched again whole (a missing network waited out).
+  async function fetchedCode() {
+    const packed = await fetchPacked(index.program.wasm, true, false);
+    page.times.programFetched = performance.now();
+    return packed.stream().pipeThrough(unpacking());
+  }
+
+  const forget = (cache) => cache.delete(programName).catch(() => {});
+
+  // Compiles the code as it streams in, and keeps it meanwhile.
+  async function compileFrom(code, cache) {
+    if (!cache) return WebAssembly.compileStreaming(new Response(code, wasmType));
+    const [compiled, kept] = code.tee();
+    // Storage that is full or refused only costs a download next time.
+    const keeping = cache.put(programName, new Response(kept, wasmType)).catch(() => {});
+    try {
+      return await WebAssembly.compileStreaming(new Response(compiled, wasmType));
+    } catch (error) {
+      await keeping;
+      await forget(cache);
+      throw error;
+    }
+  }
+
+  async function compiledProgram() {
+    const cache = await storage;
+    const kept = cache ? await cache.match(programName).catch(() => undefined) : undefined;
+    if (kept) {
+      // What does not compile is not kept: fetched again, as on a first visit.
+      try {
+        return await WebAssembly.compileStreaming(kept);
+      } catch {
+        await forget(cache);
+      }
+    }
+    try {
+      return await compileFrom(await arrivingCode(), cache);
+    } catch (error) {
+      console.warn('Ostravik: the program is fetched again', error);
+      return compileFrom(await fetchedCode(), cache);
+    }
+  }
+  async function compileProgram() {
+    const module = await compiledProgram();
+    page.times.programCompiled = performance.now();
+    return module;
+  }
+  const program = compileProgram();
   const script = packedFile(index.program.js, true).then(unpacked);
   Module.instantiateWasm = (imports, receive) => {
     program
-      .then((bytes) => WebAssembly.instantiate(bytes, imports))
-      .then((result) => receive(result.instance, result.module))
+      .then(async (module) => {
+        receive(await WebAssembly.instantiate(module, imports), module);
+      })
       .catch((error) => page.fail(`The game could not be loaded: ${error}`));
     return {};
+  };
+  Module.onRuntimeInitialized = () => {
+    page.times.programStarts = performance.now();
   };
 
   // Everything this version needs, kept for the next visit: the page's own
@@ -233,7 +307,7 @@
     if (!text.includes(`"version":"${index.version}"`)) return;
     const pages = await caches.open(pagesCache);
     await pages.put('./', new Response(text, { headers: { 'Content-Type': 'text/html' } }));
-    const named = new Set([...index.kept, ...index.files.map((file) => file.url)]);
+    const named = new Set([...index.kept, programName, ...index.files.map((file) => file.url)]);
     const base = new URL('./', location.href).href;
     for (const request of await cache.keys()) {
       if (!named.has(request.url.slice(base.length))) await cache.delete(request);

@@ -28,10 +28,12 @@ from make_icons import hero, icon  # noqa: E402
 # Where the game finds its pack in the page's file system: laid out as an
 # installation, beside the program at /bin/ostravik.
 PACK_FOLDER = "/share/ostravik/data"
-# The files the title screen needs besides the program: what the loading bar
-# counts. Others that the game waits for before its first picture are added
-# to the count as they are asked for.
-TITLE_FILES = ["gra/title.jpg", "sound/title.mp3"]
+# The files the game reads before its first picture besides the program,
+# fetched beside it from the start: what the loading bar counts. The button
+# is loaded twice under two colour keys, and the second load waits for the
+# first one's pixels. Any other file the game waits for before its first
+# picture is added to the count as it is asked for.
+TITLE_FILES = ["gra/title.jpg", "sound/title.mp3", "gra/ボタン1.png"]
 # The icons a home screen asks for; the largest also as a maskable one.
 ICON_SIZES = [192, 512]
 SOURCE_SUFFIXES = {".cpp", ".h"}
@@ -142,14 +144,17 @@ class Site:
         self.names.append(name)
         return name
 
-    def put_hashed(self, source_name, data, packed_too=False):
+    def put_hashed(self, source_name, data, packed_too=False, kept_as_is=True):
+        """`kept_as_is` false: the page keeps the file in a form of its own
+        (the program's code, unpacked and compiled), not as the site has it."""
         stem, _, suffix = source_name.partition(".")
         suffix = "." + suffix if suffix else ""
         if packed_too:
             name = self.put(content_name(data, stem, suffix + ".gz"), packed(data))
         else:
             name = self.put(content_name(data, stem, suffix), data)
-        self.content_named.append(name)
+        if kept_as_is:
+            self.content_named.append(name)
         return name
 
 
@@ -208,7 +213,7 @@ def main():
     wasm = Path(args.program_wasm).read_bytes()
     program = {
         "js": site.put_hashed("ostravik.js", Path(args.program_js).read_bytes(), packed_too=True),
-        "wasm": site.put_hashed("ostravik.wasm", wasm, packed_too=True),
+        "wasm": site.put_hashed("ostravik.wasm", wasm, packed_too=True, kept_as_is=False),
     }
     program["packed"] = sum((partial / program[part]).stat().st_size for part in ("js", "wasm"))
 

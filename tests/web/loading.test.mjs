@@ -11,6 +11,7 @@ import {
   launchPersistentChromium,
   linuxKeptRun,
   openPage,
+  pictureIsDrawn,
   runOnPage,
   serveSiteToBrowser,
   siteFolder,
@@ -103,6 +104,53 @@ test('a second visit takes nothing of the program or the pack from the network',
   const again = sent().filter((path) => packUrls.has(path) || programUrls.has(path));
   assert.deepEqual(again, []);
   await second.close();
+  await context.close();
+});
+
+// Stand-ins for a browser whose Cache Storage refuses: it cannot be opened
+// (some private windows), or nothing more can be written (a full quota).
+const storageRefusals = {
+  'the storage cannot be opened': () => {
+    CacheStorage.prototype.open = () =>
+      Promise.reject(new DOMException('The operation is insecure.', 'SecurityError'));
+  },
+  'the storage is full': () => {
+    Cache.prototype.put = () =>
+      Promise.reject(new DOMException('The quota has been exceeded.', 'QuotaExceededError'));
+  },
+};
+
+for (const [refusal, refuse] of Object.entries(storageRefusals)) {
+  test(`the title comes when ${refusal}, and comes again on the next visit`, async () => {
+    const context = await web.browser.newContext();
+    await context.addInitScript(refuse);
+    for (const which of ['first', 'second']) {
+      const page = await visit(context, web.site);
+      assert.deepEqual(await page.evaluate(() => window.ostravikPage.errors), [], which);
+      assert.ok(await pictureIsDrawn(page), `no title on the ${which} visit`);
+      await page.close();
+    }
+    await context.close();
+  });
+}
+
+test('a kept program that no longer compiles is fetched again', async () => {
+  const context = await web.browser.newContext();
+  // Written from another page of the site, so that nothing of the game runs.
+  const other = await openPage(context, web.site);
+  await other.goto(`${web.site.url}licences/`);
+  const programName = index.program.wasm.replace(/\.gz$/, '');
+  await other.evaluate(async (name) => {
+    const broken = new Response('not a program', {
+      headers: { 'Content-Type': 'application/wasm' },
+    });
+    await (await caches.open('ostravik-files')).put(name, broken);
+  }, new URL(programName, web.site.url).href);
+  await other.close();
+  const sent = servedFrom(web.site);
+  const page = await visit(context, web.site);
+  assert.ok(sent().includes(`/${index.program.wasm}`));
+  assert.ok(await pictureIsDrawn(page), 'no title');
   await context.close();
 });
 

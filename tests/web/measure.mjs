@@ -55,6 +55,22 @@ function programOrPackFetched(page) {
   );
 }
 
+// Where the time to the title went: when the program's code had arrived
+// (a first visit only), was compiled, started, and showed the title.
+async function loadSteps(page) {
+  const times = await page.evaluate(() => window.ostravikPage.times);
+  const steps = [
+    ['code fetched', times.programFetched],
+    ['compiled', times.programCompiled],
+    ['started', times.programStarts],
+    ['title', times.ready],
+  ];
+  return steps
+    .filter(([, at]) => at !== undefined)
+    .map(([name, at]) => `${name} ${seconds(at)}`)
+    .join(', ');
+}
+
 async function visits(browser, site, network) {
   const context = await browser.newContext();
   const servedBefore = site.served.length;
@@ -63,6 +79,7 @@ async function visits(browser, site, network) {
   await first.goto(site.url);
   await waitUntilReady(first);
   const ready = await first.evaluate(() => window.ostravikPage.times.ready);
+  const firstSteps = await loadSteps(first);
   const beforeTitle = await fetched(first, ready);
   await first.waitForFunction(() => window.ostravikPage.times.complete !== undefined, null, {
     timeout: 600000,
@@ -76,33 +93,45 @@ async function visits(browser, site, network) {
   await second.goto(site.url);
   await waitUntilReady(second);
   const againReady = await second.evaluate(() => window.ostravikPage.times.ready);
+  const secondSteps = await loadSteps(second);
   const again = await programOrPackFetched(second);
   await context.close();
   console.log(`${network.name}:`);
   console.log(`  first visit: title after ${seconds(ready)}, ${mb(beforeTitle)} before it`);
+  console.log(`    ${firstSteps}`);
   console.log(`  everything kept after ${seconds(kept)}, ${mb(everything)} in all`);
   console.log(
     `  second visit: title after ${seconds(againReady)}, ` +
       `program and pack fetched again: ${again.length ? again.join(' ') : 'none'}`,
   );
+  console.log(`    ${secondSteps}`);
 }
 
 // The wasm heap and the files the page holds, at their most, over a
-// headless autoplayed play-through to the ending.
+// headless autoplayed play-through to the ending; and the scene the game was
+// in whenever the heap grew, from its trace.
 async function memory(browser, site) {
   const context = await browser.newContext();
-  const page = await openPage(context, site, { args: ['--headless', '--autoplay', '--seed', '7'] });
+  const page = await openPage(context, site, {
+    args: ['--headless', '--autoplay', '--seed', '7', '--trace'],
+  });
   await page.goto(site.url);
   const peak = await page.evaluate(
     () =>
       new Promise((done) => {
         let most = { heap: 0, files: 0, sum: 0 };
+        const grown = [];
         const look = () => {
           const heap = window.Module?.HEAP8?.length || 0;
           const files = window.ostravikPage.heldFiles?.bytes || 0;
           if (heap + files > most.sum) most = { heap, files, sum: heap + files };
+          if (heap > (grown.at(-1)?.heap || 0)) {
+            const scene = window.ostravikPage.output.at(-1)?.split(' ')[1] || 'start-up';
+            if (grown.at(-1)?.scene === scene) grown.pop();
+            grown.push({ heap, scene });
+          }
           if (window.ostravikPage.state === 'ended')
-            done({ ...most, held: window.ostravikPage.heldFiles.peak });
+            done({ ...most, held: window.ostravikPage.heldFiles.peak, grown });
           else setTimeout(look, 50);
         };
         look();
@@ -113,6 +142,7 @@ async function memory(browser, site) {
     `memory over a play-through: at most ${mb(peak.sum)} ` +
       `(wasm heap ${mb(peak.heap)}, files held ${mb(peak.files)}; files held at most ${mb(peak.held)})`,
   );
+  console.log(`  heap grown: ${peak.grown.map(({ heap, scene }) => `${mb(heap)} in ${scene}`).join(', ')}`);
 }
 
 const site = await serveSite();
