@@ -1,4 +1,4 @@
-# gcc-mingw-w64-x86-64-posix 12.2.0-14+deb12u1+25.2+b1
+# gcc-mingw-w64-x86-64-posix 12.2.0-14+deb12u1+25.2+b1 mingw-w64-x86-64-dev 10.0.0-3
 # What a configure script found out about the compiler, saved from one run
 # (cmake/cross/save-configure-answers) so that the next need not compile
 # and link each probe again.
