@@ -7,6 +7,11 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # emscripten's own tools run on Node and find their modules in Debian's folder.
 set(ENV{NODE_PATH} /usr/share/nodejs)
+# Its compiler drivers are Python scripts started through "python3" on the
+# PATH, which may be a version manager's shim that costs seconds a call; the
+# Python that Debian's emscripten is made for starts at once. Every configure
+# check is such a call.
+set(ENV{EMSDK_PYTHON} /usr/bin/python3)
 
 if(NOT OSTRAVIK_CROSS_PREFIX)
   set(OSTRAVIK_CROSS_TARGET web)
@@ -15,7 +20,8 @@ if(NOT OSTRAVIK_CROSS_PREFIX)
   set(OSTRAVIK_CROSS_PACKAGES)
   # Debian's emscripten cannot build its own ports (its cache is frozen),
   # so everything the game links is built by cmake/cross.
-  set(OSTRAVIK_CROSS_ENVIRONMENT NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=1)
+  set(OSTRAVIK_CROSS_ENVIRONMENT NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=1
+    EMSDK_PYTHON=/usr/bin/python3)
   include(${CMAKE_CURRENT_LIST_DIR}/cross/Libraries.cmake)
 endif()
 # Checks in try_compile projects read the toolchain again and need the folder too.

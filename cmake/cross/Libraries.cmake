@@ -61,7 +61,13 @@ if(NOT EXISTS ${OSTRAVIK_CROSS_PREFIX}/.complete)
         -DOSTRAVIK_CROSS_PREFIX=${OSTRAVIK_CROSS_PREFIX}
         -DOSTRAVIK_CROSS_SOURCES=${cross_work}/sources
       COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${cross_env} ${CMAKE_COMMAND} --build ${cross_work}/build -j 1
+    # Two libraries at once: most of the time goes to configure scripts, which
+    # run one check after another on one core.
+    set(cross_jobs 2)
+    if(DEFINED ENV{OSTRAVIK_JOBS})
+      set(cross_jobs $ENV{OSTRAVIK_JOBS})
+    endif()
+    execute_process(COMMAND ${cross_env} ${CMAKE_COMMAND} --build ${cross_work}/build -j ${cross_jobs}
       COMMAND_ERROR_IS_FATAL ANY)
     file(TOUCH ${OSTRAVIK_CROSS_PREFIX}/.complete)
     file(REMOVE_RECURSE ${cross_work})

@@ -1,8 +1,8 @@
 # emscripten 3.1.6~dfsg-5
 # What SDL2's configuration finds out about the compiler and its C library,
 # saved from one run so that the next need not compile and link ~160 probes
-# again. Used only with the emscripten version on the first line; written
-# anew when OSTRAVIK_SAVE_SDL2_CHECKS is set in the environment of a web build.
+# again. Used only with the versions on the first line; written anew when
+# OSTRAVIK_SAVE_SDL2_CHECKS is set in the environment of the libraries' build.
 set(HAVE_ABS "1" CACHE INTERNAL "")
 set(HAVE_ACOS "1" CACHE INTERNAL "")
 set(HAVE_ACOSF "1" CACHE INTERNAL "")
