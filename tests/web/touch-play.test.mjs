@@ -2,6 +2,12 @@
 // slides, circles and mashes the on-screen controller through every stage to
 // the ending, recording as it goes; the recording replays on Linux to the
 // same check values and the same scene changes.
+//
+// The player looks at the game as a player would, at its picture and the
+// trace of its scenes, and counts its time in the frames the game shows, so a
+// busy machine only makes the test slower. Every stage has a budget of frames;
+// a stage that does not end within it fails the test with the scene it was
+// in, what it waited for, the end of the trace and a screenshot.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -9,11 +15,12 @@ import { mkdtemp, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { serveSiteToBrowser, linuxProgram, printedText, waitForFrames, waitForScene } from './support.mjs';
+import { serveSiteToBrowser, linuxProgram, printedText, savePageScreenshot, waitForFrames } from './support.mjs';
 import {
   phoneContext,
   openPhonePage,
   Fingers,
+  boxOf,
   centreOf,
   pointIn,
   startByTap,
@@ -43,152 +50,243 @@ class StandardGenerator {
   }
 }
 
-const scenesSeen = async (page) => [...(await printedText(page)).matchAll(/^\d+ (\w+)/gm)].map((m) => m[1]);
-const reached = async (page, scene) => (await scenesSeen(page)).includes(scene);
-
-async function mashButton1(page, fingers, until) {
-  const button1 = await centreOf(page, 'button 1 (A)');
-  while (!(await reached(page, until))) {
-    await fingers.tap(1, button1);
-    await waitForFrames(page, 2);
-  }
+// The frames the game has shown so far, and the scene lines of its trace.
+function look(page) {
+  return page.evaluate(() => ({
+    frame: window.ostravikFramesShown,
+    trace: window.ostravikPage.output.filter((line) => /^\d+ Scene/.test(line)),
+  }));
 }
 
-// Command slots 4 .. 9: a shoulder (5 or 7, 6 or 8) or a straight D-pad direction.
-async function swim(page, fingers) {
-  const places = {
-    4: [await centreOf(page, 'button 5 (L)'), await centreOf(page, 'button 7 (L2)')],
-    5: [await centreOf(page, 'button 6 (R)'), await centreOf(page, 'button 8 (R2)')],
-    6: [await pointIn(page, 'D-pad', 0, -0.7)],
-    7: [await pointIn(page, 'D-pad', 0, 0.7)],
-    8: [await pointIn(page, 'D-pad', -0.7, 0)],
-    9: [await pointIn(page, 'D-pad', 0.7, 0)],
-  };
-  const sequences = [new StandardGenerator(1).commands(3)];
-  const seeded = new StandardGenerator(seed);
-  let entered = 0;
-  while (!(await reached(page, 'SceneBattle'))) {
-    const sequence = sequences.shift() ?? seeded.commands(Math.min(9, 3 + entered));
-    for (const slot of sequence) {
-      const choices = places[slot];
-      await fingers.tap(2, choices[entered % choices.length]);
-      await waitForFrames(page, 3);
+const scenesOf = (trace) => trace.map((line) => line.split(' ')[1]);
+
+class TouchPlayer {
+  constructor(page) {
+    this.page = page;
+    this.fingers = new Fingers(page);
+    this.log = [];
+  }
+
+  // Plays `step` (given the frames since this stage began) again and again
+  // until the trace shows `scene`; fails once `frames` frames have passed
+  // without it, or when the time has run out.
+  async playUntil(scene, frames, doing, step) {
+    const started = Date.now();
+    const { frame: from } = await look(this.page);
+    for (;;) {
+      const { frame, trace } = await look(this.page);
+      const scenes = scenesOf(trace);
+      if (scenes.includes(scene)) {
+        this.log.push(`${doing}: ${frame - from} frames, ${Math.round((Date.now() - started) / 1000)} s`);
+        return;
+      }
+      if (scenes.includes('SceneGameOver')) await this.stuck(`${doing}, waiting for ${scene}: the time ran out`);
+      if (frame - from > frames) await this.stuck(`${doing}, waiting for ${scene}: not there within ${frames} frames`);
+      await step(frame - from);
     }
-    entered += 1;
-    // The stage pays for the sequence on its next frame, then shows its
-    // success for twenty before it takes commands again.
-    await waitForFrames(page, 26);
+  }
+
+  async stuck(what) {
+    const { frame, trace } = await look(this.page);
+    const shot = await savePageScreenshot(this.page, 'touch-play-stuck.png');
+    throw new Error(
+      `in ${scenesOf(trace).at(-1)} (${frame} frames shown), ${what}\n` +
+        `screenshot: ${shot}\nthe trace ends:\n${trace.slice(-4).join('\n')}\nso far: ${this.log.join('; ')}`,
+    );
+  }
+
+  // A bounded wait inside a stage: until `condition` holds, looking once a frame.
+  async within(frames, what, condition) {
+    for (let waited = 0; waited <= frames; waited += 1) {
+      if (await condition()) return;
+      await waitForFrames(this.page, 1);
+    }
+    await this.stuck(`${what} within ${frames} frames`);
+  }
+
+  // Hammers button 1 until the hero reaches the goal and the picture fades
+  // to black: a tap more could reach the next stage as its first input.
+  async mashButton1(until, frames) {
+    const button1 = await centreOf(this.page, 'button 1 (A)');
+    let taps = 0;
+    await this.playUntil(until, frames, 'tapping button 1', async () => {
+      if (taps % 4 === 0 && (await pictureIsBlack(this.page))) {
+        await waitForFrames(this.page, 5);
+        return;
+      }
+      await this.fingers.tap(1, button1);
+      taps += 1;
+      await waitForFrames(this.page, 2);
+    });
+  }
+
+  // Command slots 4 .. 9: a shoulder (5 or 7, 6 or 8) or a straight D-pad
+  // direction. The length of each sequence is read off its time bar, which is
+  // as wide as its row of icons when it begins; the commands are the
+  // generator's next ones.
+  async swim() {
+    const page = this.page;
+    const places = {
+      4: [await centreOf(page, 'button 5 (L)'), await centreOf(page, 'button 7 (L2)')],
+      5: [await centreOf(page, 'button 6 (R)'), await centreOf(page, 'button 8 (R2)')],
+      6: [await pointIn(page, 'D-pad', 0, -0.7)],
+      7: [await pointIn(page, 'D-pad', 0, 0.7)],
+      8: [await pointIn(page, 'D-pad', -0.7, 0)],
+      9: [await pointIn(page, 'D-pad', 0.7, 0)],
+    };
+    const seeded = new StandardGenerator(seed);
+    let generator = new StandardGenerator(1);
+    let expected = 3;
+    let entered = 0;
+    await this.playUntil('SceneBattle', 4000, 'entering swimming commands', async () => {
+      let bar = null;
+      await this.within(90, 'the commands and their time bar showing', async () => {
+        bar = await timeBar(page);
+        return bar !== null || (await scenesNow(page)).includes('SceneBattle');
+      });
+      if (!bar) return;
+      const length = bar.whole ? Math.round(bar.width / 24) : expected;
+      for (const slot of generator.commands(length)) {
+        const choices = places[slot];
+        await this.fingers.tap(2, choices[entered % choices.length]);
+        entered += 1;
+        await waitForFrames(page, 3);
+      }
+      generator = seeded;
+      expected = Math.min(9, length + 1);
+      // The stage pays for the sequence on its next frame and hides the bar
+      // while it shows its success (or its failure).
+      await this.within(30, 'the time bar hiding after a whole sequence', async () => (await timeBar(page)) === null);
+    });
+  }
+
+  // Attack held all along with one thumb; the other slides across the D-pad,
+  // two seconds to the right and two to the left, and now and then jumps.
+  async fight() {
+    const page = this.page;
+    const right = await pointIn(page, 'D-pad', 0.7, 0);
+    const left = await pointIn(page, 'D-pad', -0.7, 0);
+    const jump = await centreOf(page, 'button 4 (Y)');
+    await this.fingers.press(3, await centreOf(page, 'button 3 (X)'));
+    await this.fingers.press(4, right);
+    let jumped = 0;
+    await this.playUntil('SceneEvent', 8000, 'fighting', async (frames) => {
+      await this.fingers.move(4, Math.floor(frames / 120) % 2 === 0 ? right : left);
+      if (frames - jumped >= 80) {
+        jumped = frames;
+        await this.fingers.tap(5, jump);
+      }
+      await waitForFrames(page, 10);
+    });
+    await this.fingers.lift(4);
+    await this.fingers.lift(3);
+  }
+
+  // The tasks come one after another, and a failed one sends the player
+  // back: he circles the stick and mashes the four buttons all along (each
+  // task takes only its own input), and pushes when the push task shows,
+  // the first time one thumb after the other, which must not pass.
+  async event() {
+    const page = this.page;
+    const buttons = new Map();
+    for (const [finger, name] of ['button 1 (A)', 'button 2 (B)', 'button 3 (X)', 'button 4 (Y)'].entries()) {
+      buttons.set(10 + finger, await centreOf(page, name));
+    }
+    const l3 = await centreOf(page, 'stick press L3');
+    const r3 = await centreOf(page, 'stick press R3');
+    // Full deflection, and from one frame to the next most of a half turn on:
+    // the stick travels far in every frame whatever the machine's pace.
+    const stick = await boxOf(page, 'left stick');
+    const stickAt = (frame) => ({
+      x: stick.x + (stick.width / 2) * (1 + 0.8 * Math.cos(frame * 2.5)),
+      y: stick.y + (stick.height / 2) * (1 + 0.8 * Math.sin(frame * 2.5)),
+    });
+    await this.fingers.press(1, stickAt(0));
+    let pushes = 0;
+    await this.playUntil('SceneRun3', 5000, 'the event tasks', async () => {
+      for (let round = 0; round < 12; round += 1) {
+        const frame = await page.evaluate(() => window.ostravikFramesShown);
+        await this.fingers.move(1, stickAt(frame));
+        if (round % 2 === 0) {
+          await this.fingers.pressTogether(buttons);
+          await this.fingers.liftTogether([...buttons.keys()]);
+        }
+      }
+      if (!(await pushShown(page))) return;
+      pushes += 1;
+      if (pushes === 1) {
+        // One thumb and then the other: the task is not passed, and the
+        // stage goes back to stroking.
+        await this.fingers.press(6, l3);
+        await waitForFrames(page, 3);
+        await this.fingers.lift(6);
+        await waitForFrames(page, 3);
+        await this.fingers.press(7, r3);
+        await waitForFrames(page, 3);
+        await this.fingers.lift(7);
+        await this.within(20, 'the push task leaving after a push with one thumb after the other', async () => !(await pushShown(page)));
+        assert.equal(scenesOf((await look(page)).trace).at(-1), 'SceneEvent', 'the push passed with one thumb after the other');
+        return;
+      }
+      // Both thumbs at once.
+      await this.fingers.pressTogether(new Map([[6, l3], [7, r3]]));
+      await waitForFrames(page, 10);
+      await this.fingers.liftTogether([6, 7]);
+    });
+    await this.fingers.lift(1);
+    assert.ok(pushes >= 2, `the push task came ${pushes} times`);
   }
 }
 
-// Attack held all along with one thumb, walking back and forth with the
-// other, now and then a jump.
-async function fight(page, fingers) {
-  await fingers.press(3, await centreOf(page, 'button 3 (X)'));
-  const right = await pointIn(page, 'D-pad', 0.7, 0);
-  const left = await pointIn(page, 'D-pad', -0.7, 0);
-  const jump = await centreOf(page, 'button 4 (Y)');
-  await fingers.press(4, right);
-  for (let step = 0; !(await reached(page, 'SceneEvent')); step += 1) {
-    // The thumb slides across the D-pad from one side to the other.
-    await fingers.move(4, step % 24 < 12 ? right : left);
-    if (step % 4 === 3) await fingers.tap(5, jump);
-    await waitForFrames(page, 10);
-  }
-  await fingers.lift(4);
-  await fingers.lift(3);
+const scenesNow = async (page) => scenesOf((await look(page)).trace);
+
+// The swimming stage's time bar: pure green, five pixels high, centred
+// under the hero's icons. Its width, and whether all of it is on screen.
+async function timeBar(page) {
+  const pixel = await nextFrame(page, [307]);
+  const green = [];
+  for (let x = 0; x < 640; x += 1) if (looksLike(pixel(x, 307), [0, 255, 0], 40)) green.push(x);
+  if (green.length < 4) return null;
+  const [left, right] = [green[0], green.at(-1)];
+  return { width: right - left + 1, whole: left > 0 && right < 639 };
 }
 
-async function circleStick(page, fingers, frames) {
-  let angle = 0;
-  await fingers.press(1, await pointIn(page, 'left stick', 0.8, 0));
-  for (let i = 0; i < frames; i += 1) {
-    angle += 0.9;
-    await fingers.move(1, await pointIn(page, 'left stick', 0.8 * Math.cos(angle), 0.8 * Math.sin(angle)));
-    await waitForFrames(page, 1);
-  }
-  await fingers.lift(1);
-}
-
-async function mashFourButtons(page, fingers, frames) {
-  const buttons = [];
-  for (const name of ['button 1 (A)', 'button 2 (B)', 'button 3 (X)', 'button 4 (Y)']) {
-    buttons.push(await centreOf(page, name));
-  }
-  for (let i = 0; i < frames; i += 1) {
-    await fingers.tap(1 + (i % 4), buttons[i % 4]);
-    await waitForFrames(page, 1);
-  }
+// A stage's fade to black, across the middle of the picture.
+async function pictureIsBlack(page) {
+  const pixel = await nextFrame(page, [240]);
+  for (let x = 0; x < 640; x += 8) if (Math.max(...pixel(x, 240)) > 16) return false;
+  return true;
 }
 
 // The push task shows the two stick presses big, left and right.
 async function pushShown(page) {
-  const pixel = await nextFrame(page);
+  const pixel = await nextFrame(page, [240]);
   return looksLike(pixel(200, 240), [140, 90, 200]) && looksLike(pixel(500, 240), [230, 100, 170]);
 }
 
-async function waitForPush(page) {
-  for (let i = 0; i < 60; i += 1) {
-    if (await pushShown(page)) return true;
-    await waitForFrames(page, 2);
-  }
-  return false;
-}
-
-async function event(page, fingers) {
-  const l3 = await centreOf(page, 'stick press L3');
-  const r3 = await centreOf(page, 'stick press R3');
-  let triedOneAfterTheOther = false;
-  while (!(await reached(page, 'SceneRun3'))) {
-    await circleStick(page, fingers, 240);
-    await mashFourButtons(page, fingers, 150);
-    if (!(await waitForPush(page))) continue;
-    if (!triedOneAfterTheOther) {
-      // One thumb and then the other: the task is not passed, and the
-      // stage goes back to stroking.
-      triedOneAfterTheOther = true;
-      await fingers.press(1, l3);
-      await waitForFrames(page, 3);
-      await fingers.lift(1);
-      await waitForFrames(page, 3);
-      await fingers.press(2, r3);
-      await waitForFrames(page, 3);
-      await fingers.lift(2);
-      await waitForFrames(page, 300);
-      assert.equal(await reached(page, 'SceneRun3'), false, 'the push passed with one thumb after the other');
-      assert.equal(await pushShown(page), false, 'the push task stayed after a failed attempt');
-      continue;
-    }
-    // Both thumbs at once; the closing scene follows.
-    await fingers.press(1, l3);
-    await fingers.press(2, r3);
-    await waitForFrames(page, 10);
-    await fingers.lift(1);
-    await fingers.lift(2);
-    for (let i = 0; i < 40 && !(await reached(page, 'SceneRun3')); i += 1) await waitForFrames(page, 10);
-  }
-  assert.ok(triedOneAfterTheOther, 'the push task never came');
-}
-
-test('a touch player plays the whole game on a phone, and its recording replays on Linux', async () => {
+test('a touch player plays the whole game on a phone, and its recording replays on Linux', async (t) => {
   const context = await phoneContext(web.browser);
   const page = await openPhonePage(context, web.site, {
     args: ['--trace', '--seed', String(seed), '--record', recording],
   });
-  const fingers = new Fingers(page);
+  const player = new TouchPlayer(page);
   await page.goto(web.site.url);
-  await startByTap(page, fingers);
+  await startByTap(page, player.fingers);
   assert.equal(await page.evaluate(() => window.ostravikTouch.shown()), true);
 
-  await fingers.tap(1, await centreOf(page, 'button 4 (Y)'));
-  await waitForScene(page, 'SceneStory', { timeout: 60000 });
-  await waitForScene(page, 'SceneRun1', { timeout: 900000 });
-  await mashButton1(page, fingers, 'SceneSwim');
-  await swim(page, fingers);
-  await fight(page, fingers);
-  await event(page, fingers);
-  await mashButton1(page, fingers, 'SceneEnding');
-  assert.deepEqual(await scenesSeen(page), [
+  const buttonY = await centreOf(page, 'button 4 (Y)');
+  await player.playUntil('SceneStory', 600, 'leaving the title', async () => {
+    await player.fingers.tap(1, buttonY);
+    await waitForFrames(page, 5);
+  });
+  await player.playUntil('SceneRun1', 1500, 'watching the story', () => waitForFrames(page, 30));
+  await player.mashButton1('SceneSwim', 3000);
+  await player.swim();
+  await player.fight();
+  await player.event();
+  await player.mashButton1('SceneEnding', 4000);
+  t.diagnostic(player.log.join('; '));
+  assert.deepEqual(scenesOf((await look(page)).trace), [
     'SceneTitle',
     'SceneStory',
     'SceneRun1',
