@@ -15,7 +15,7 @@ import { mkdtemp, writeFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { serveSiteToBrowser, linuxProgram, printedText, savePageScreenshot, waitForFrames } from './support.mjs';
+import { serveSiteToBrowser, linuxProgram, printedText, savePageScreenshot } from './support.mjs';
 import {
   phoneContext,
   openPhonePage,
@@ -95,11 +95,12 @@ class TouchPlayer {
     );
   }
 
-  // A bounded wait inside a stage: until `condition` holds, looking once a frame.
+  // A bounded wait inside a stage: until `condition` holds, looking at most
+  // `frames` times, a frame or more apart.
   async within(frames, what, condition) {
     for (let waited = 0; waited <= frames; waited += 1) {
       if (await condition()) return;
-      await waitForFrames(this.page, 1);
+      await framesPass(this.page, 1);
     }
     await this.stuck(`${what} within ${frames} frames`);
   }
@@ -111,33 +112,25 @@ class TouchPlayer {
     let taps = 0;
     await this.playUntil(until, frames, 'tapping button 1', async () => {
       if (taps % 4 === 0 && (await pictureIsBlack(this.page))) {
-        await waitForFrames(this.page, 5);
+        await framesPass(this.page, 5);
         return;
       }
       await this.fingers.tap(1, button1);
       taps += 1;
-      await waitForFrames(this.page, 2);
+      await framesPass(this.page, 2);
     });
   }
 
-  // Command slots 4 .. 9: a shoulder (5 or 7, 6 or 8) or a straight D-pad
-  // direction. The length of each sequence is read off its time bar, which is
+  // The length of each sequence is read off its time bar, which is
   // as wide as its row of icons when it begins; the commands are the
   // generator's next ones.
-  async swim() {
+  async swim(places) {
     const page = this.page;
-    const places = {
-      4: [await centreOf(page, 'button 5 (L)'), await centreOf(page, 'button 7 (L2)')],
-      5: [await centreOf(page, 'button 6 (R)'), await centreOf(page, 'button 8 (R2)')],
-      6: [await pointIn(page, 'D-pad', 0, -0.7)],
-      7: [await pointIn(page, 'D-pad', 0, 0.7)],
-      8: [await pointIn(page, 'D-pad', -0.7, 0)],
-      9: [await pointIn(page, 'D-pad', 0.7, 0)],
-    };
     const seeded = new StandardGenerator(seed);
     let generator = new StandardGenerator(1);
     let expected = 3;
     let entered = 0;
+    let failures = 0;
     await this.playUntil('SceneBattle', 4000, 'entering swimming commands', async () => {
       let bar = null;
       await this.within(90, 'the commands and their time bar showing', async () => {
@@ -146,11 +139,16 @@ class TouchPlayer {
       });
       if (!bar) return;
       const length = bar.whole ? Math.round(bar.width / 24) : expected;
+      // A whole sequence makes the next one longer; one of three means the
+      // last one failed. Twice in a row, and the stage has likely drawn a
+      // sequence unseen (one that ran out before the first tap): skip it.
+      failures = expected > 3 && length === 3 ? failures + 1 : 0;
+      if (failures >= 2) generator.commands(3);
       for (const slot of generator.commands(length)) {
         const choices = places[slot];
         await this.fingers.tap(2, choices[entered % choices.length]);
         entered += 1;
-        await waitForFrames(page, 3);
+        await framesPass(page, 3);
       }
       generator = seeded;
       expected = Math.min(9, length + 1);
@@ -160,25 +158,23 @@ class TouchPlayer {
     });
   }
 
-  // Attack held all along with one thumb; the other slides across the D-pad,
-  // two seconds to the right and two to the left, and now and then jumps.
+  // Attack held all along with one thumb; the other walks the hero to the
+  // middle of the screen on the D-pad, under the platform the boss lands on,
+  // and from then on jumps about once a second.
   async fight() {
     const page = this.page;
-    const right = await pointIn(page, 'D-pad', 0.7, 0);
-    const left = await pointIn(page, 'D-pad', -0.7, 0);
     const jump = await centreOf(page, 'button 4 (Y)');
     await this.fingers.press(3, await centreOf(page, 'button 3 (X)'));
-    await this.fingers.press(4, right);
+    await this.fingers.press(4, await pointIn(page, 'D-pad', 0.7, 0));
     let jumped = 0;
     await this.playUntil('SceneEvent', 8000, 'fighting', async (frames) => {
-      await this.fingers.move(4, Math.floor(frames / 120) % 2 === 0 ? right : left);
-      if (frames - jumped >= 80) {
+      if (frames >= 60 && this.fingers.down.has(4)) await this.fingers.lift(4);
+      if (frames - jumped >= 50) {
         jumped = frames;
         await this.fingers.tap(5, jump);
       }
-      await waitForFrames(page, 10);
+      await framesPass(page, 5);
     });
-    await this.fingers.lift(4);
     await this.fingers.lift(3);
   }
 
@@ -218,11 +214,11 @@ class TouchPlayer {
         // One thumb and then the other: the task is not passed, and the
         // stage goes back to stroking.
         await this.fingers.press(6, l3);
-        await waitForFrames(page, 3);
+        await framesPass(page, 3);
         await this.fingers.lift(6);
-        await waitForFrames(page, 3);
+        await framesPass(page, 3);
         await this.fingers.press(7, r3);
-        await waitForFrames(page, 3);
+        await framesPass(page, 3);
         await this.fingers.lift(7);
         await this.within(20, 'the push task leaving after a push with one thumb after the other', async () => !(await pushShown(page)));
         assert.equal(scenesOf((await look(page)).trace).at(-1), 'SceneEvent', 'the push passed with one thumb after the other');
@@ -230,12 +226,45 @@ class TouchPlayer {
       }
       // Both thumbs at once.
       await this.fingers.pressTogether(new Map([[6, l3], [7, r3]]));
-      await waitForFrames(page, 10);
+      await framesPass(page, 10);
       await this.fingers.liftTogether([6, 7]);
     });
     await this.fingers.lift(1);
     assert.ok(pushes >= 2, `the push task came ${pushes} times`);
   }
+}
+
+// Waits until the game has shown `frames` more frames: one call to the page,
+// so that a busy machine loses little time between a finger's moves.
+function framesPass(page, frames) {
+  return page.evaluate(
+    (count) =>
+      new Promise((done, failed) => {
+        const until = window.ostravikFramesShown + count;
+        const giveUp = performance.now() + 60000;
+        const look = () => {
+          if (window.ostravikFramesShown >= until) done();
+          else if (performance.now() > giveUp) failed(new Error('the game stopped showing frames'));
+          else requestAnimationFrame(look);
+        };
+        look();
+      }),
+    frames,
+  );
+}
+
+// Where the swimming stage's commands are tapped, looked up before the stage
+// so that its first sequence meets no delay: a shoulder (5 or 7, 6 or 8) or a
+// straight D-pad direction, by command slot.
+async function commandPlaces(page) {
+  return {
+    4: [await centreOf(page, 'button 5 (L)'), await centreOf(page, 'button 7 (L2)')],
+    5: [await centreOf(page, 'button 6 (R)'), await centreOf(page, 'button 8 (R2)')],
+    6: [await pointIn(page, 'D-pad', 0, -0.7)],
+    7: [await pointIn(page, 'D-pad', 0, 0.7)],
+    8: [await pointIn(page, 'D-pad', -0.7, 0)],
+    9: [await pointIn(page, 'D-pad', 0.7, 0)],
+  };
 }
 
 const scenesNow = async (page) => scenesOf((await look(page)).trace);
@@ -277,11 +306,12 @@ test('a touch player plays the whole game on a phone, and its recording replays 
   const buttonY = await centreOf(page, 'button 4 (Y)');
   await player.playUntil('SceneStory', 600, 'leaving the title', async () => {
     await player.fingers.tap(1, buttonY);
-    await waitForFrames(page, 5);
+    await framesPass(page, 5);
   });
-  await player.playUntil('SceneRun1', 1500, 'watching the story', () => waitForFrames(page, 30));
+  const places = await commandPlaces(page);
+  await player.playUntil('SceneRun1', 1500, 'watching the story', () => framesPass(page, 30));
   await player.mashButton1('SceneSwim', 3000);
-  await player.swim();
+  await player.swim(places);
   await player.fight();
   await player.event();
   await player.mashButton1('SceneEnding', 4000);
