@@ -24,7 +24,7 @@
 
   // The picture as 640 x 480 times a whole number of the screen's pixels
   // where that leaves little of the room unused, else the largest 4:3 box
-  // that fits; in fullscreen always the largest box, which fills the screen's
+  // that fits; in fullscreen always the largest box, which fills the stage's
   // height. The on-screen controller may keep bars beside or below it.
   const WholeEnough = 0.9;
   function pictureScale(width, height) {
@@ -155,9 +155,15 @@
     });
   }
 
-  document.getElementById('fullscreen-button').addEventListener('click', () => {
+  // The whole page goes fullscreen, not the picture alone: the bar under it
+  // keeps its buttons (the on-screen controller's among them) within reach.
+  function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  }
+  page.toggleFullscreen = toggleFullscreen;
+  document.getElementById('fullscreen-button').addEventListener('click', () => {
+    toggleFullscreen();
     canvas.focus();
   });
   document.getElementById('again-button').addEventListener('click', () => location.reload());

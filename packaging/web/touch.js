@@ -413,11 +413,6 @@
     send();
   }
 
-  function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().catch(() => {});
-  }
-
   layer.addEventListener(
     'touchstart',
     (event) => {
@@ -451,7 +446,7 @@
       for (const touch of event.changedTouches) {
         const finger = fingers.get(touch.identifier);
         // Fullscreen needs the gesture the browser counts as one: a lift.
-        if (finger?.id === 'fullscreen') toggleFullscreen();
+        if (finger?.id === 'fullscreen') page.toggleFullscreen();
         fingers.delete(touch.identifier);
       }
       send();

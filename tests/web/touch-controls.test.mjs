@@ -134,6 +134,39 @@ test('slides, mashing, two controls at once and a cancelled touch reach the game
   assert.deepEqual(frames.at(-1), { pad: 0, hat: -1, x: 0, y: 0 }, 'touchcancel left something held');
 });
 
+test('in fullscreen the Touch button and the opacity slider stay within reach of a finger', async () => {
+  // A tablet: the controls lie over the picture, and the slider is shown.
+  const context = await phoneContext(web.browser, screens.at(-1).viewport);
+  const page = await openPhonePage(context, web.site);
+  const fingers = new Fingers(page);
+  await page.goto(web.site.url);
+  await startByTap(page, fingers);
+  await fingers.tap(1, await centreOf(page, 'fullscreen'));
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await waitForFrames(page, 10);
+  await savePageScreenshot(page, 'touch-fullscreen.png');
+  // Each is on the screen and on top: a finger at its centre touches it.
+  const reachable = (selector) =>
+    page.evaluate((wanted) => {
+      const element = document.querySelector(wanted);
+      const box = element.getBoundingClientRect();
+      const [x, y] = [box.left + box.width / 2, box.top + box.height / 2];
+      const onScreen = box.width > 0 && box.top >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
+      return onScreen && document.elementFromPoint(x, y) === element ? { x, y } : null;
+    }, selector);
+  assert.ok(await reachable('#touch-opacity'), 'the opacity slider is out of reach in fullscreen');
+  const toggle = await reachable('#touch-button');
+  assert.ok(toggle, 'the Touch button is out of reach in fullscreen');
+  // Off by a finger and on again: the bar closes up without the slider, so
+  // the button is looked for again.
+  await fingers.tap(2, toggle);
+  await page.waitForFunction(() => !window.ostravikTouch.shown());
+  await fingers.tap(2, await reachable('#touch-button'));
+  await page.waitForFunction(() => window.ostravikTouch.shown());
+  assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'the Touch button left fullscreen');
+  await context.close();
+});
+
 // Runs in the page before its scripts: a standard pad, plugged in on request.
 function fakeGamepad() {
   const pad = {
@@ -207,10 +240,12 @@ test('the picture fills the room: whole multiples where they nearly fit, else th
   let { picture, stage } = await pictureAndStage(page);
   assert.equal(picture[1], stage[1]);
   assert.equal(picture[0], Math.floor((stage[1] * 4) / 3));
-  // Fullscreen fills the screen's height.
+  // Fullscreen fills the stage's height, the bar below it.
   await page.click('#fullscreen-button');
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  await page.waitForFunction(() => document.getElementById('canvas').clientHeight === window.innerHeight);
+  await page.waitForFunction(
+    () => document.getElementById('canvas').clientHeight === document.getElementById('stage').clientHeight,
+  );
   await laptop.close();
 
   // About 2.2 times: twice leaves little unused.

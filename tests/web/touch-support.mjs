@@ -16,16 +16,20 @@ export function phoneContext(browser, viewport = phones.landscape) {
   return browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
 }
 
-// Runs in the page before its scripts: keeps a copy of the next frame the
-// game hands to the canvas when asked (a WebGL texture upload or the
-// software renderer's copy), as 640 x 480 pixels of four bytes.
+// Runs in the page before its scripts: keeps the pixels a test asks for of
+// the next frame the game hands to the canvas (a WebGL texture upload or the
+// software renderer's copy of 640 x 480 pixels of four bytes): the whole
+// frame, or only some rows of it, which a busy machine copies much sooner.
 function keepFrames() {
   window.ostravikFrameWanted = null;
   const keep = (bytes) => {
-    const done = window.ostravikFrameWanted;
-    if (!done) return;
+    const wanted = window.ostravikFrameWanted;
+    if (!wanted) return;
     window.ostravikFrameWanted = null;
-    done(Array.from(bytes));
+    const rows = wanted.rows ?? [...Array(480).keys()];
+    const kept = {};
+    for (const y of rows) kept[y] = Array.from(bytes.subarray(y * 640 * 4, (y + 1) * 640 * 4));
+    wanted.done(kept);
   };
   for (const prototype of [globalThis.WebGLRenderingContext?.prototype, globalThis.WebGL2RenderingContext?.prototype]) {
     if (!prototype) continue;
@@ -57,12 +61,15 @@ export async function openPhonePage(context, site, options = {}) {
   return page;
 }
 
-// The next frame the game shows, as a function of (x, y) giving [r, g, b].
-// The kit may hand its pixels over as BGRA: `pixel` answers in either order
-// and `looksLike` compares a colour both ways.
-export async function nextFrame(page) {
-  const bytes = await page.evaluate(() => new Promise((done) => (window.ostravikFrameWanted = done)));
-  return (x, y) => bytes.slice((y * 640 + x) * 4, (y * 640 + x) * 4 + 3);
+// The next frame the game shows (or only its rows `rows`), as a function of
+// (x, y) giving [r, g, b]. The kit may hand its pixels over as BGRA: `pixel`
+// answers in either order and `looksLike` compares a colour both ways.
+export async function nextFrame(page, rows = null) {
+  const kept = await page.evaluate(
+    (wantedRows) => new Promise((done) => (window.ostravikFrameWanted = { rows: wantedRows, done })),
+    rows,
+  );
+  return (x, y) => kept[y].slice(x * 4, x * 4 + 3);
 }
 
 export function looksLike([a, b, c], [r, g, bl], tolerance = 24) {
@@ -109,6 +116,19 @@ export class Fingers {
   async tap(id, point) {
     await this.press(id, point);
     await this.lift(id);
+  }
+
+  // Several fingers down together in one touch, and up together: `points`
+  // maps each finger to its point.
+  async pressTogether(points) {
+    for (const [id, point] of points) this.down.set(id, point);
+    await this.send('touchStart');
+  }
+
+  async liftTogether(ids) {
+    const lifted = new Map(ids.map((id) => [id, this.down.get(id)]));
+    for (const id of ids) this.down.delete(id);
+    await this.send('touchEnd', lifted);
   }
 }
 
